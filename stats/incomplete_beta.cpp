@@ -1,0 +1,66 @@
+#include "stats/math_functions.h"
+#include "stats/numerr.h"
+#include "stats/special_functions.h"
+
+namespace cc {
+namespace {
+
+constexpr double kStudentShapeB = 0.5;  // I_x(df/2, 1/2) gives the t tails
+
+}  // namespace
+
+// The continued fraction of I_x(a, b) (Numerical-Recipes form), evaluated by
+// the recurrence of its numerators U and denominators V, renormalised to
+// V = 1 after each pair of terms; ends when U moves by less than EPS
+// relative.  Converges fast for x < (a + 1) / (a + b + 2).
+Real BETACF(Real a, Real b, Real x) {
+    const Real s = (a + b).hold();
+    const Real p = (a + 1).hold();
+    const Real q = (a - 1).hold();
+    Real u = 1, v = (1 - s * x / p).hold();
+    Real uPrevious = 1, vPrevious = 1;
+    for (int m = 1; m <= ITMAX; ++m) {
+        const Real e = m;
+        const Real w = (e + e).hold();
+        Real d = ((b - e) * e * x / ((q + w) * (a + w))).hold();
+        const Real u1 = (d * uPrevious + u).hold();
+        const Real v1 = (d * vPrevious + v).hold();
+        d = (-(a + e) * (s + e) * x / ((p + w) * (a + w))).hold();
+        const Real u2 = (d * u + u1).hold();
+        const Real v2 = (d * v + v1).hold();
+        const Real uOld = u;
+        uPrevious = (u1 / v2).hold();
+        vPrevious = (v1 / v2).hold();
+        u = (u2 / v2).hold();
+        v = 1;
+        if (!(abs((u - uOld).hold()) >= EPS * abs(u))) return u;
+    }
+    NUMERR("a or b too big, or ITMAX too small in BETACF");
+}
+
+// Regularised incomplete beta I_x(a, b): the continued fraction at x below
+// (a + 1) / (a + b + 2), else by the symmetry I_x(a, b) = 1 - I_(1-x)(b, a).
+Real BETAI(Real a, Real b, Real x) {
+    if (x < 0 || x > 1) NUMERR("Bad argument in routine BETAI");
+    Real front = 0;
+    if (!(x == 0 || x == 1)) {
+        front = Exp(LOGGAMMA((a + b).hold()) - LOGGAMMA(a) - LOGGAMMA(b) + a * Ln(x) +
+                    b * Ln((1 - x).hold()))
+                    .hold();
+    }
+    if (x < (a + 1) / (a + b + 2)) return BETACF(a, b, x) * front / a;
+    return 1 - BETACF(b, a, (1 - x).hold()) * front / b;
+}
+
+// P(T <= t) = (1 +- p) / 2 where p = 1 - I_x(df/2, 1/2), x = df / (df + t^2),
+// is the probability that |T| does not exceed |t|.
+Real STUDENTCDF(Real t, std::int32_t df) {
+    const Real degrees = static_cast<double>(df);
+    const Real x = (degrees / (degrees + t * t)).hold();
+    const Real incompleteBeta = BETAI((degrees / 2).hold(), kStudentShapeB, x);
+    const Real p = (1 - incompleteBeta).hold();
+    if (t >= 0) return (1 + p) * 0.5;
+    return (1 - p) * 0.5;
+}
+
+}  // namespace cc
