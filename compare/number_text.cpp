@@ -1,0 +1,264 @@
+#include "compare/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+#include "stats/exceptions.h"
+#include "stats/real.h"
+
+namespace cc {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Formatting
+
+// Values print through their nearest decimal of this many significant digits.
+constexpr int kSignificantDigits = 18;
+// From this magnitude on the mask is ignored and the value prints in
+// scientific form with at most this many significant digits.
+constexpr double kScientificThreshold = 1e18;
+constexpr int kScientificDigits = 15;
+
+// A non-negative decimal number: its significant digits, with the point after
+// `pointPosition` of them.  pointPosition may be negative (zeros between the
+// point and the digits) or beyond the digits (zeros before the point).
+struct Decimal {
+    std::string digits;
+    int pointPosition = 0;
+};
+
+// The nearest decimal of kSignificantDigits significant digits to |value|,
+// which must be finite.  std::to_chars with a precision is correctly rounded.
+Decimal toDecimal(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    // "d.ddddde+XX"
+    const std::size_t ePos = text.find('e');
+    Decimal decimal;
+    decimal.digits.reserve(kSignificantDigits);
+    for (const char c : text.substr(0, ePos))
+        if (c != '.') decimal.digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    decimal.pointPosition = exponent + 1;
+    return decimal;
+}
+
+// Cuts the digits to `keep` of them, rounding half away from zero on the
+// digit that follows.  A carry out of the first digit adds a digit in front.
+void roundToDigits(Decimal& decimal, int keep) {
+    if (keep < 0) {
+        decimal.digits.clear();
+        return;
+    }
+    const auto kept = static_cast<std::size_t>(keep);
+    if (kept >= decimal.digits.size()) return;
+    const bool roundUp = decimal.digits[kept] >= '5';
+    decimal.digits.resize(kept);
+    if (!roundUp) return;
+    std::size_t i = kept;
+    while (i > 0 && decimal.digits[i - 1] == '9') decimal.digits[--i] = '0';
+    if (i > 0) {
+        ++decimal.digits[i - 1];
+    } else {
+        decimal.digits.insert(decimal.digits.begin(), '1');
+        ++decimal.pointPosition;
+    }
+}
+
+bool isZero(const Decimal& decimal) { return decimal.digits.find_first_not_of('0') == std::string::npos; }
+
+// 1E20, 1.5E19: at most kScientificDigits significant digits, no plus sign.
+std::string formatScientific(double value) {
+    Decimal decimal = toDecimal(value);
+    roundToDigits(decimal, kScientificDigits);
+    const std::size_t last = decimal.digits.find_last_not_of('0');
+    decimal.digits.resize(last == std::string::npos ? 1 : last + 1);
+    std::string text = value < 0 ? "-" : "";
+    text += decimal.digits[0];
+    if (decimal.digits.size() > 1) {
+        text += '.';
+        text.append(decimal.digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(decimal.pointPosition - 1);
+    return text;
+}
+
+// The placeholders of a mask: how many stand before the decimal point, and
+// from where on digits are printed even when the number has none there.
+struct MaskShape {
+    int integerPlaceholders = 0;
+    int decimalPlaceholders = 0;
+    int firstForcedInteger = -1;   // index among the integer placeholders of the first "0"
+    int lastForcedDecimal = 0;     // number of decimals up to and including the last "0"
+    std::size_t pointIndex = std::string_view::npos;
+};
+
+bool isPlaceholder(char c) { return c == '0' || c == '#'; }
+
+MaskShape shapeOf(std::string_view mask) {
+    MaskShape shape;
+    shape.pointIndex = mask.find('.');
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (!isPlaceholder(mask[i])) continue;
+        if (i < shape.pointIndex) {
+            if (mask[i] == '0' && shape.firstForcedInteger < 0) shape.firstForcedInteger = shape.integerPlaceholders;
+            ++shape.integerPlaceholders;
+        } else {
+            ++shape.decimalPlaceholders;
+            if (mask[i] == '0') shape.lastForcedDecimal = shape.decimalPlaceholders;
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+std::string FormatByMask(std::string_view mask, double value, char decimalSeparator) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (std::fabs(value) >= kScientificThreshold) return formatScientific(value);
+
+    const MaskShape shape = shapeOf(mask);
+    Decimal decimal = toDecimal(value);
+    roundToDigits(decimal, decimal.pointPosition + shape.decimalPlaceholders);
+    const bool negative = std::signbit(value) && !isZero(decimal);
+
+    // Spread the rounded digits over an integer part (without leading zeros)
+    // and exactly decimalPlaceholders decimals.
+    std::string integerDigits;
+    std::string decimalDigits;
+    const int point = decimal.pointPosition;
+    for (int i = std::min(point, 0); i < point + shape.decimalPlaceholders; ++i) {
+        const char digit = (i >= 0 && i < static_cast<int>(decimal.digits.size()))
+                               ? decimal.digits[static_cast<std::size_t>(i)] : '0';
+        if (i < point) {
+            if (!integerDigits.empty() || digit != '0') integerDigits += digit;
+        } else {
+            decimalDigits += digit;
+        }
+    }
+    // "#" decimals past the last "0" print only where they are not trailing zeros.
+    std::size_t shownDecimals = decimalDigits.find_last_not_of('0') + 1;  // npos + 1 == 0
+    shownDecimals = std::max(shownDecimals, static_cast<std::size_t>(shape.lastForcedDecimal));
+
+    const int integerCount = static_cast<int>(integerDigits.size());
+    std::string text = negative ? "-" : "";
+    int integerPlaceholder = 0;
+    std::size_t decimalPlaceholder = 0;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        const char c = mask[i];
+        if (i == shape.pointIndex) {
+            if (shape.integerPlaceholders == 0) text += integerDigits;
+            if (shownDecimals > 0) text += decimalSeparator;
+        } else if (isPlaceholder(c) && i < shape.pointIndex) {
+            // Placeholder k (from the left) stands for the digit of weight
+            // 10^(integerPlaceholders-1-k); the first one also takes every
+            // digit the mask has no room for.
+            const int weight = shape.integerPlaceholders - 1 - integerPlaceholder;
+            if (integerPlaceholder == 0 && integerCount > shape.integerPlaceholders)
+                text.append(integerDigits, 0, static_cast<std::size_t>(integerCount - shape.integerPlaceholders));
+            if (weight < integerCount)
+                text += integerDigits[static_cast<std::size_t>(integerCount - 1 - weight)];
+            else if (shape.firstForcedInteger >= 0 && integerPlaceholder >= shape.firstForcedInteger)
+                text += '0';
+            ++integerPlaceholder;
+        } else if (isPlaceholder(c)) {
+            if (decimalPlaceholder < shownDecimals) text += decimalDigits[decimalPlaceholder];
+            ++decimalPlaceholder;
+        } else {
+            text += c;
+        }
+    }
+    if (shape.integerPlaceholders == 0 && shape.pointIndex == std::string_view::npos) text += integerDigits;
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// Exponent digits are taken only while the exponent read so far is below this.
+constexpr int kExponentDigitLimit = 500;
+
+[[noreturn]] void throwNotANumber(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a valid number text, as they stood.
+struct NumberParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    bool exponentNegative = false;
+    int exponent = 0;
+};
+
+// Checks the text against the grammar of an entry; nothing else is accepted.
+bool splitNumber(std::string_view text, char decimalSeparator, NumberParts& parts) {
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos) return false;
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    const std::string_view body = text.substr(pos, end - pos);
+
+    std::size_t i = 0;
+    auto digitsFrom = [&](std::size_t start) {
+        while (i < body.size() && isDigit(body[i])) ++i;
+        return body.substr(start, i - start);
+    };
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) parts.negative = body[i++] == '-';
+    parts.integerDigits = digitsFrom(i);
+    bool hasSeparator = false;
+    if (i < body.size() && body[i] == decimalSeparator) {
+        hasSeparator = true;
+        ++i;
+        parts.fractionDigits = digitsFrom(i);
+    }
+    if (parts.integerDigits.empty() && parts.fractionDigits.empty() && !hasSeparator) return false;
+    if (i < body.size() && (body[i] == 'E' || body[i] == 'e')) {
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) parts.exponentNegative = body[i++] == '-';
+        while (i < body.size() && isDigit(body[i])) {
+            if (parts.exponent >= kExponentDigitLimit) return false;
+            parts.exponent = parts.exponent * 10 + (body[i++] - '0');
+        }
+    }
+    return i == body.size();
+}
+
+// The nearest extended value to the number, or false when it lies beyond
+// the extended range.  Values below that range come out as zero.
+bool toExtended(const NumberParts& parts, long double& value) {
+    std::string canonical = parts.negative ? "-" : "";
+    canonical += parts.integerDigits.empty() ? std::string_view("0") : parts.integerDigits;
+    canonical += '.';
+    canonical += parts.fractionDigits;
+    canonical += parts.exponentNegative ? "e-" : "e";
+    canonical += std::to_string(parts.exponent);
+
+    // The "C" locale reads "." as the point whatever the process's locale.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    value = strtold_l(canonical.c_str(), nullptr, cLocale);
+    return std::isfinite(value);
+}
+
+}  // namespace
+
+double ParseReal(std::string_view text, char decimalSeparator) {
+    NumberParts parts;
+    long double extended = 0.0L;
+    if (!splitNumber(text, decimalSeparator, parts) || !toExtended(parts, extended)) throwNotANumber(text);
+    return Real::extended(extended).toDouble();
+}
+
+}  // namespace cc
