@@ -1,0 +1,116 @@
+#include "compare/compute.h"
+
+#include <string>
+
+#include "compare/number_text.h"
+#include "compare/statistics.h"
+#include "stats/real.h"
+
+namespace cc {
+
+const char* const NoticeText =
+    "All significances are two-tailed; that of z is approximate (normal distribution).";
+
+namespace {
+
+constexpr const char* kLineNumberMask = "  0";
+constexpr const char* kWideLineNumberMask = " 00";
+constexpr const char* kSignificanceMask = "#.0000";      // Edit7, Edit8
+constexpr const char* kZMask = "###.00";                  // Edit5 and the z column
+constexpr const char* kDiffSignificanceMask = "##.0000";  // Edit6 and the p12 column
+constexpr const char* kColumnMask = "    0.000";          // r1, p1, p2 columns
+constexpr const char* kR2ColumnMask = "   0.000";
+constexpr const char* kSmallNColumnMask = "    0";
+constexpr const char* kNColumnMask = "   00";
+
+// The n columns switch to the two-digit mask from this sample size on.
+constexpr double kTwoDigitN = 10;
+constexpr std::int32_t kTwoDigitRunCount = 10;
+
+// The header line if one is due, with the HeaderState it moves to.
+void writeHeaderIfDue(ComputeState& state, ComputeView& view) {
+    const bool due = state.RunCount == 0 || (state.HeaderState == 1 && view.RhoZeroChecked());
+    if (!due) {
+        view.SetStatusText("");
+        return;
+    }
+    std::string header = kShortHeader;
+    state.HeaderState = 1;
+    if (view.RhoZeroChecked()) {
+        header += kColumnHeader;
+        state.HeaderState = 2;
+    }
+    view.AddLogLine(header);
+    view.SetStatusText(NoticeText);
+}
+
+// RunCount + 1 as a 32-bit counter: it wraps instead of overflowing, as the
+// counter of the windows does.
+std::int32_t nextRunCount(std::int32_t runCount) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(runCount) + 1U);
+}
+
+double readEntry(ComputeView& view, EntryField entry, char decimalSeparator) {
+    return ParseReal(view.EntryText(entry), decimalSeparator);
+}
+
+const char* nColumnMask(Real n) { return n >= kTwoDigitN ? kNColumnMask : kSmallNColumnMask; }
+
+}  // namespace
+
+void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, ComputeFigures* figures) {
+    auto format = [decimalSeparator](const char* mask, double value) {
+        return FormatByMask(mask, value, decimalSeparator);
+    };
+
+    // Steps 1-3: header, status text, line number.
+    writeHeaderIfDue(state, view);
+    state.RunCount = nextRunCount(state.RunCount);
+    std::string line = format(state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask,
+                              state.RunCount);
+
+    // Step 4: each entry is read just before it is parsed.
+    const double r1 = readEntry(view, EntryField::Edit1, decimalSeparator);
+    const double r2 = readEntry(view, EntryField::Edit3, decimalSeparator);
+    const double n1 = readEntry(view, EntryField::Edit2, decimalSeparator);
+    const double n2 = readEntry(view, EntryField::Edit4, decimalSeparator);
+
+    // Steps 5-7: the two tests of Rho = 0, computed whether shown or not.
+    const double t1 = RhoZeroT(r1, n1).toDouble();
+    const double t2 = RhoZeroT(r2, n2).toDouble();
+    const std::int32_t df1 = RhoZeroDf(n1);
+    const double p1 = RhoZeroSig(t1, df1).toDouble();
+    view.SetOutput(OutputField::Edit7, format(kSignificanceMask, p1));
+    const std::int32_t df2 = RhoZeroDf(n2);
+    const double p2 = RhoZeroSig(t2, df2).toDouble();
+    view.SetOutput(OutputField::Edit8, format(kSignificanceMask, p2));
+
+    // Steps 8-9: the test Rho1 = Rho2.
+    const double z = RhoDiffZ(r1, n1, r2, n2).toDouble();
+    const std::string zText = format(kZMask, z);
+    view.SetOutput(OutputField::Edit5, zText);
+    line += kSeparator + zText;
+    const double p12 = RhoDiffSig(z).toDouble();
+    const std::string p12Text = format(kDiffSignificanceMask, p12);
+    view.SetOutput(OutputField::Edit6, p12Text);
+    line += kSeparator + p12Text;
+
+    // Step 10: the Rho = 0 columns; each mask carries its own leading spaces.
+    if (view.RhoZeroChecked()) {
+        line += format(kColumnMask, r1);
+        line += format(nColumnMask(n1), n1);
+        line += format(kColumnMask, p1);
+        line += format(kR2ColumnMask, r2);
+        line += format(nColumnMask(n2), n2);
+        line += format(kColumnMask, p2);
+    }
+
+    // Steps 11-13.
+    view.AddLogLine(line);
+    view.ShowResults();
+    view.ReturnToEntry();
+
+    if (figures != nullptr) *figures = {r1, n1, r2, n2, t1, t2, df1, df2, p1, p2, z, p12};
+}
+
+}  // namespace cc
