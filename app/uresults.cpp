@@ -1,0 +1,194 @@
+#include "uresults.h"
+
+#include "dpi_scale.h"
+#include "rtf_writer.h"
+#include "stats/exceptions.h"
+#include "ui_uresults.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+TResults* Results = nullptr;
+
+namespace {
+
+// Where the window is designed: its frame's top-left and its client area
+// below the menu bar, at 120 pixels per inch.
+constexpr QRect kDesignGeometry(38, 321, 677, 304);
+
+}  // namespace
+
+TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults) {
+    m_ui->setupUi(this);
+    MainMenu1 = m_ui->MainMenu1;
+    Results1 = m_ui->Results1;
+    Savetofile1 = m_ui->Savetofile1;
+    Print1 = m_ui->Print1;
+    Clear1 = m_ui->Clear1;
+    Exit1 = m_ui->Exit1;
+    StatusBar1 = m_ui->StatusBar1;
+    RichEdit1 = m_ui->RichEdit1;
+
+    // A separator cannot be named in the window definition.
+    N1 = Results1->insertSeparator(Exit1);
+    N1->setObjectName(QStringLiteral("N1"));
+
+    // The status text sits in a label of its own: a status-bar message would
+    // be wiped whenever the pointer crosses a menu item.
+    m_statusText = new QLabel(StatusBar1);
+    m_statusText->setObjectName(QStringLiteral("SimpleText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    StatusBar1->addWidget(m_statusText, 1);
+
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+    SaveDialog1->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
+    SaveDialog1->selectNameFilter(QStringLiteral("Text (*.txt)"));
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    m_askSaveFileName = [this] { return askSaveFileNameWithDialog(); };
+
+    // Closing this window hides it and never ends the application.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    applyDesignGeometry(this, kDesignGeometry);
+}
+
+TResults::~TResults() { delete m_ui; }
+
+void TResults::AddLogLine(const QString& line) {
+    QTextDocument* log = RichEdit1->document();
+    const qsizetype used = log->characterCount() - 1;  // without the end-of-document mark
+    if (used + line.size() + 1 > m_logCapacity) throw cc::Exception(kLineInsertionErrorMessage);
+
+    // The log ends with a line break when its last line is empty; otherwise
+    // it ends inside a line the user typed, and the new text starts a line
+    // of its own after a break instead of before one.
+    QTextCursor cursor(log);
+    cursor.movePosition(QTextCursor::End);
+    const bool endsInsideLine = !cursor.block().text().isEmpty();
+    cursor.beginEditBlock();
+    if (endsInsideLine) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(line, QTextCharFormat());
+    if (!endsInsideLine) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.endEditBlock();
+
+    RichEdit1->setTextCursor(cursor);
+    RichEdit1->ensureCursorVisible();
+}
+
+void TResults::SetStatusText(const QString& text) { m_statusText->setText(text); }
+
+QString TResults::statusText() const { return m_statusText->text(); }
+
+void TResults::ShowResults() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TResults::Exit1Click() { close(); }
+
+void TResults::Clear1Click() {
+    RichEdit1->clear();
+    RichEdit1->document()->setModified(false);
+}
+
+void TResults::Savetofile1Click() {
+    const QString fileName = m_askSaveFileName();
+    if (fileName.isEmpty()) return;
+    saveLog(fileName);
+}
+
+QString TResults::askSaveFileNameWithDialog() {
+    if (!m_previousFileName.isEmpty()) SaveDialog1->selectFile(m_previousFileName);
+    if (SaveDialog1->exec() != QDialog::Accepted) return {};
+    const QStringList chosen = SaveDialog1->selectedFiles();
+    if (chosen.isEmpty()) return {};
+    m_previousFileName = chosen.first();
+    return m_previousFileName;
+}
+
+// Written as RTF whatever the extension. QSaveFile replaces an existing file
+// only by a complete new one: a failure leaves the old file as it was.
+void TResults::saveLog(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
+    const std::string document = cc::writeRtf(logLines());
+    const qint64 size = static_cast<qint64>(document.size());
+    if (file.write(document.data(), size) != size || !file.commit())
+        throw cc::Exception(kFailedToSaveStreamMessage);
+}
+
+// One line per paragraph; the empty paragraph after a final line break is
+// no line of its own.
+std::vector<std::u16string> TResults::logLines() const {
+    std::vector<std::u16string> lines;
+    const QTextDocument* log = RichEdit1->document();
+    for (QTextBlock block = log->begin(); block.isValid(); block = block.next()) {
+        if (block == log->lastBlock() && block.text().isEmpty()) break;
+        lines.push_back(block.text().toStdU16String());
+    }
+    return lines;
+}
+
+void TResults::Print1Click() {
+    if (m_printing) throw cc::Exception(kPrintingInProgressMessage);
+    m_printing = true;
+    const auto printingEnded = qScopeGuard([this] { m_printing = false; });
+    printLog();
+}
+
+// Prints on the system's default printer without a dialog, under an empty job
+// title, over the printer's whole printable area. The document lays the log
+// out at the page width and breaks it into pages; an empty log gives one
+// blank page. Between pages the windows keep responding, so the log is
+// printed from a copy that edits during printing cannot disturb.
+void TResults::printLog() {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) throw cc::Exception(kNoDefaultPrinterMessage);
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    if (!printer.isValid()) throw cc::Exception(kPrinterNotValidMessage);
+    printer.setDocName(QString());
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+
+    QPainter painter;
+    if (!painter.begin(&printer)) throw cc::Exception(kPrinterNotValidMessage);
+
+    QTextDocument* copy = RichEdit1->document()->clone(this);
+    const auto dropCopy = qScopeGuard([copy] { delete copy; });
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(0);
+    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    copy->setPageSize(page.size());
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const int pageCount = copy->pageCount();
+    for (int index = 0; index < pageCount; ++index) {
+        if (index > 0) printer.newPage();
+        const QRectF view = page.translated(0, index * page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+        QCoreApplication::processEvents();
+    }
+    painter.end();
+}
