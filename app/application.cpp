@@ -1,0 +1,49 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "message_boxes.h"
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    s_title = titleFromExecutablePath(applicationFilePath());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        message = currentExceptionMessage();
+    }
+    // The box runs its own event loop; it is shown once the exception has
+    // been left behind, so nothing of the failed handler is still unwinding.
+    showErrorBox(message);
+    return true;
+}
+
+QString Application::title()
+{
+    return s_title;
+}
+
+QString titleFromExecutablePath(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const qsizetype period = name.indexOf(u'.');
+    if (period >= 0)
+        name.truncate(period);
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+char systemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.front().unicode() < 0x80)
+        return static_cast<char>(point.front().unicode());
+    return '.';
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The application object.  Every event passes through notify(), so this is
+// the one place where an exception that escapes an event handler (a button,
+// a menu command, a key) is caught: the handler ends there, its message is
+// shown in the application's error box, and the loop goes on with the next
+// event, keeping whatever the handler had done.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The caption of the application's error box, derived once from the
+    // executable's file name.
+    static QString title();
+
+private:
+    static inline QString s_title;
+};
+
+// The title rule: the directory is dropped, the name is cut at its first
+// period, the first character is put in upper case and every one after it in
+// lower case.  "/usr/bin/corrcompare" gives "Corrcompare", "SAMPLE.EXE"
+// gives "Sample" and "Stats.Tool.exe" gives "Stats".
+QString titleFromExecutablePath(const QString& path);
+
+// The decimal separator of the user's regional settings, read anew on every
+// call so that a change of the settings takes effect at the next Compute.
+// "." when the locale's separator is not one ASCII character.
+char systemDecimalSeparator();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The three message boxes of the application.  Each has the error icon and a
+// single OK button, and returns when the user has closed it.
+
+// The message as the application's error box shows it: a period is appended
+// when the text is not empty and its last character's code lies above that
+// of the period (so not after ".", " ", "!", "'", ")", "," or "-").
+QString withClosingPeriod(const QString& message);
+
+// The application's error box for an exception that escaped an event
+// handler or start-up: caption the application's title, modal to the whole
+// application.  The window that was active and the control that had the
+// focus get them back when it closes.
+void showErrorBox(const QString& message);
+
+// The message of the exception being handled; call only inside a catch
+// block.  An object that is not a cc::Exception gives the empty message.
+QString currentExceptionMessage();
+
+// The math-error box, "sqrt: DOMAIN error" and the like: caption the
+// executable's file name with its extension, modal to the whole application.
+void showMathErrorBox(const QString& text);
+
+// The box of a failed statistical routine: caption "Error".  The process
+// ends with exit status 1 once it has been closed.
+void showNumErrBox(const QString& message);
+
+// Routes the math-error reports and the failure box of the numeric core to
+// the two boxes above.
+void installNumericBoxes();

@@ -1,0 +1,187 @@
+#include "umain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "application.h"
+#include "compute_view.h"
+#include "dpi_scale.h"
+#include "uresults.h"
+
+TMain* Main = nullptr;
+
+namespace {
+
+// Where the window goes and how large its client area is, in design pixels.
+constexpr QRect kDesignWindowRect(47, 22, 228, 266);
+
+// The window's font is designed as "MS Sans Serif"; where that face is not
+// installed, one of similar width keeps the captions inside their design
+// sizes.  (Asking for a missing face by name would get whatever the font
+// configuration maps it to, often a much wider one.)
+QString designFontFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arial")}) {
+        if (installed.contains(family))
+            return family;
+    }
+    return QFont().defaultFamily();
+}
+
+}  // namespace
+
+TMain::TMain(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    QFont designFont = font();
+    designFont.setFamily(designFontFamily());
+    setFont(designFont);
+    // A fixed dialog frame with a close box only: no minimize or maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    scaleDesignGeometry();
+    FormCreate();
+}
+
+void TMain::scaleDesignGeometry()
+{
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect design = control->geometry();
+        control->setGeometry(scaledPx(design.x()), scaledPx(design.y()), scaledPx(design.width()),
+                             scaledPx(design.height()));
+    }
+    // Labels size themselves to their caption in the font on the screen.
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        label->adjustSize();
+    applyDesignGeometry(this, kDesignWindowRect);
+    setFixedSize(size());
+}
+
+void TMain::FormCreate()
+{
+    m_computeState.RunCount = 0;
+    m_computeState.HeaderState = 0;
+}
+
+QLineEdit* TMain::entryEdit(cc::EntryField entry) const
+{
+    switch (entry) {
+    case cc::EntryField::Edit1: return Edit1;
+    case cc::EntryField::Edit2: return Edit2;
+    case cc::EntryField::Edit3: return Edit3;
+    case cc::EntryField::Edit4: return Edit4;
+    }
+    return Edit1;
+}
+
+QLineEdit* TMain::outputEdit(cc::OutputField field) const
+{
+    switch (field) {
+    case cc::OutputField::Edit5: return Edit5;
+    case cc::OutputField::Edit6: return Edit6;
+    case cc::OutputField::Edit7: return Edit7;
+    case cc::OutputField::Edit8: return Edit8;
+    }
+    return Edit5;
+}
+
+std::string TMain::EntryText(cc::EntryField entry) const
+{
+    return entryEdit(entry)->text().toStdString();
+}
+
+bool TMain::RhoZeroChecked() const
+{
+    return CheckBox1->isChecked();
+}
+
+void TMain::SetOutput(cc::OutputField field, const std::string& text)
+{
+    outputEdit(field)->setText(QString::fromStdString(text));
+}
+
+void TMain::ReturnToEntry()
+{
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+    bringToFront();
+    // A window shown just before (the results window at its first Compute)
+    // is activated by the windowing system only once it is mapped, which
+    // comes after this call; this window goes to the front again then.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QWindow* handle = window->windowHandle();
+        if (window != this && window->isVisible() && handle && !handle->isExposed())
+            handle->installEventFilter(this);
+    }
+}
+
+void TMain::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->isExposed()) {
+            window->removeEventFilter(this);
+            bringToFront();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMain::Button1Click()
+{
+    WindowComputeView view(*this, *Results);
+    cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+}
+
+void TMain::Button2Click()
+{
+    close();
+}
+
+void TMain::Button3Click()
+{
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
+        edit->clear();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TMain::CheckBox1Click()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Label7, Label8, Edit7, Edit8})
+        control->setVisible(CheckBox1->isChecked());
+}
+
+void TMain::keyPressEvent(QKeyEvent* event)
+{
+    // No button cancels the window: Escape does nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMain::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    // The main window's closing ends the application, also while the
+    // results window is still shown.
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
