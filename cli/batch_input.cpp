@@ -1,0 +1,54 @@
+#include "batch_input.h"
+
+namespace corrcompare_cli {
+namespace {
+
+constexpr std::size_t kEntryCount = 4;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+BatchLine parseBatchLine(std::string_view line) {
+    BatchLine result;
+    if (line.empty() || line.front() == '#') return result;
+
+    std::array<std::string_view, kEntryCount + 2> fields;  // one more than allowed, to see excess
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while (count < fields.size()) {
+        while (pos < line.size() && isBlank(line[pos])) ++pos;
+        if (pos == line.size()) break;
+        const std::size_t start = pos;
+        while (pos < line.size() && !isBlank(line[pos])) ++pos;
+        fields[count++] = line.substr(start, pos - start);
+    }
+    if (count == 0) return result;
+
+    result.kind = BatchLine::Kind::Malformed;
+    if (count == kEntryCount + 1) {
+        if (fields[kEntryCount] == "on") result.rhoZero = true;
+        else if (fields[kEntryCount] == "off") result.rhoZero = false;
+        else return result;
+    } else if (count != kEntryCount) {
+        return result;
+    }
+    for (std::size_t i = 0; i < kEntryCount; ++i) result.entries[i] = fields[i];
+    result.kind = BatchLine::Kind::Compute;
+    return result;
+}
+
+bool LineReader::next(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c = std::getc(m_file);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::getc(m_file)) {
+        if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+}  // namespace corrcompare_cli

@@ -1,0 +1,85 @@
+#include "options.h"
+
+namespace corrcompare_cli {
+namespace {
+
+constexpr std::size_t kEntryCount = 4;
+
+// "--name=value" or "--name value"; advances index past the value.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
+    const std::string& argument = arguments[index];
+    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
+    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
+    return arguments[++index];
+}
+
+bool isOption(const std::string& argument, const std::string& name) {
+    return argument == name || argument.starts_with(name + "=");
+}
+
+}  // namespace
+
+CliOptions parseOptions(const std::vector<std::string>& arguments) {
+    CliOptions options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || !argument.starts_with("-") || (!argument.starts_with("--") && argument != "-h")) {
+            options.entries.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--rho0") {
+            options.rhoZero = true;
+        } else if (isOption(argument, "--batch")) {
+            options.batchFile = optionValue(arguments, i, "--batch");
+        } else if (isOption(argument, "--format")) {
+            const std::string format = optionValue(arguments, i, "--format");
+            if (format == "text") options.format = OutputFormat::Text;
+            else if (format == "json") options.format = OutputFormat::Json;
+            else throw UsageError("unknown format '" + format + "' (use text or json)");
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    if (options.help || options.version) return options;
+    if (options.batchFile) {
+        if (!options.entries.empty()) throw UsageError("entries and --batch cannot be given together");
+    } else if (options.entries.size() != kEntryCount) {
+        throw UsageError("expected four entries R1 N1 R2 N2, got " + std::to_string(options.entries.size()));
+    }
+    return options;
+}
+
+std::string usageText(const std::string& programName) {
+    return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
+           "       " + programName + " [--rho0] [--format text|json] --batch FILE\n"
+           "\n"
+           "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
+           "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
+           "two-tailed significance of its correlation against zero.  Prints the result log,\n"
+           "a header line where one is due and one numbered line per comparison.\n"
+           "\n"
+           "Options:\n"
+           "  --rho0             add the Rho = 0 columns r1 n1 p1 r2 n2 p2 to the result lines\n"
+           "  --batch FILE       run one comparison per line of FILE ('-' for standard input),\n"
+           "                     all in one session: R1 N1 R2 N2 separated by blanks or tabs,\n"
+           "                     optionally followed by 'on' or 'off' to set --rho0 for that\n"
+           "                     line; empty lines and lines starting with '#' are skipped\n"
+           "  --format FORMAT    'text' (default): the result log; 'json': one JSON object per\n"
+           "                     comparison (JSON Lines)\n"
+           "  -h, --help         show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "\n"
+           "Entries and results use the decimal separator of the locale (LC_ALL, LC_NUMERIC,\n"
+           "LANG); JSON numbers always use '.'.  A failed comparison is reported on standard\n"
+           "error, after 'line N: ' in a batch, and the batch goes on.\n"
+           "\n"
+           "Exit status: 0 if every comparison succeeded, 3 if at least one failed, 2 for a\n"
+           "usage or input/output error, 1 if a statistical routine failed (the run ends there).\n";
+}
+
+}  // namespace corrcompare_cli

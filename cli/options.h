@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace corrcompare_cli {
+
+enum class OutputFormat { Text, Json };
+
+struct CliOptions {
+    bool rhoZero = false;
+    OutputFormat format = OutputFormat::Text;
+    std::optional<std::string> batchFile;  // "-" for standard input
+    std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that names no valid run; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name.  Arguments that do not begin
+// with "--" are entries, so negative numbers need no "--" in front.
+CliOptions parseOptions(const std::vector<std::string>& arguments);
+
+std::string usageText(const std::string& programName);
+
+}  // namespace corrcompare_cli

@@ -1,0 +1,249 @@
+// Runs the built corrcompare-cli as a user would: arguments, a batch on a
+// file or standard input, exit statuses, standard output and standard error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int status = -1;  // exit status, or -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program with the given arguments and standard input.  The
+// locale variables of this process are dropped; `environment` sets them.
+CliRun runCli(const std::vector<std::string>& arguments, const std::string& input = "",
+              const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+    static int runNumber = 0;
+    const std::string base = testing::TempDir() + "cli_run_" + std::to_string(getpid()) + "_" +
+                             std::to_string(++runNumber);
+    const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
+    std::ofstream(inPath, std::ios::binary) << input;
+
+    std::vector<std::string> argStore{CORRCOMPARE_CLI};
+    argStore.insert(argStore.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (!entry.starts_with("LC_") && !entry.starts_with("LANG")) envStore.push_back(entry);
+    }
+    envStore.insert(envStore.end(), environment.begin(), environment.end());
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (auto& s : strings) result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(argStore);
+    std::vector<char*> envp = pointers(envStore);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    CliRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        return run;
+    }
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    if (WIFEXITED(waitStatus)) run.status = WEXITSTATUS(waitStatus);
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
+    for (const auto& path : {inPath, outPath, errPath}) std::remove(path.c_str());
+    return run;
+}
+
+std::string writeBatch(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name + "_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+const std::string kWorkedExampleLog =
+    " nr     z       p12\n"
+    "  1    1.22    .2236\n"
+    " nr     z       p12      r1     n1     p1      r2     n2     p2\n"
+    "  2    .75    .4553    0.250   40    0.120-   0.100    8    0.814\n"
+    "  3    1.58    .1144    0.620   25    0.001   0.100   12    0.757\n";
+
+const std::string kWorkedExampleBatch =
+    "# r1 n1 r2 n2 [rho0]\n"
+    "0.5 50 0.3 60 off\n"
+    "\n"
+    "0.25\t40 -0.1 8 on\n"
+    "0.62 25 0.1 12\n";
+
+TEST(CliBatch, ReproducesTheWorkedExample) {
+    const std::string path = writeBatch("worked", kWorkedExampleBatch);
+    // The switch of the last line comes from --rho0.
+    const CliRun run = runCli({"--rho0", "--batch", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kWorkedExampleLog);
+    EXPECT_EQ(run.err, "");
+    std::remove(path.c_str());
+}
+
+TEST(CliBatch, FailedLinesAreReportedAndTheBatchGoesOn) {
+    const std::string batch =
+        "0.5 50 0.3 60\n"
+        "abc 50 , 60\n"       // line 2: the first bad entry in reading order
+        "1 50 0.3 60\r\n"     // line 3: CRLF line end
+        "1 2 0.3 60\n"
+        "0.5 50 1e400 60\n"
+        "1.5 50 0.3 60\n"     // line 6: the math error, then the trap
+        "0.5 50 0.3 3\n"
+        "0.5 50 0.3\n"        // line 8: not a Compute
+        "0.5 50 0.3 60 on\n";
+    const CliRun run = runCli({"--batch", "-"}, batch);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err,
+              "line 2: 'abc' is not a valid floating point value.\n"
+              "line 3: Floating point division by zero.\n"
+              "line 4: Invalid floating point operation.\n"
+              "line 5: Floating point overflow.\n"
+              "line 6: sqrt: DOMAIN error\n"
+              "line 6: Invalid floating point operation.\n"
+              "line 7: Floating point division by zero.\n"
+              "line 8: expected R1 N1 R2 N2, optionally followed by on or off\n");
+    // The failed Computes used up line numbers 2 to 7.
+    EXPECT_EQ(run.out,
+              " nr     z       p12\n"
+              "  1    1.22    .2236\n"
+              " nr     z       p12      r1     n1     p1      r2     n2     p2\n"
+              "  8    1.22    .2236    0.500   50    0.000   0.300   60    0.020\n");
+}
+
+TEST(CliBatch, AStatisticalRoutineFailureEndsTheRun) {
+    const CliRun run = runCli({"--batch", "-"}, "0.5 50 0.3 60\n2 1 0.3 60\n0.5 50 0.3 60\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, " nr     z       p12\n  1    1.22    .2236\n");
+    EXPECT_EQ(run.err, "Error: Bad argument in routine BETAI\n");
+}
+
+TEST(CliBatch, UnreadableFile) {
+    const CliRun run = runCli({"--batch", testing::TempDir() + "no_such_batch_file.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+    const CliRun directory = runCli({"--batch", testing::TempDir()});
+    EXPECT_EQ(directory.status, 2) << directory.err;
+}
+
+TEST(CliSingle, OneComputeInAFreshSession) {
+    const CliRun run = runCli({"--rho0", "0.25", "40", "-0.1", "8"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              " nr     z       p12      r1     n1     p1      r2     n2     p2\n"
+              "  1    .75    .4553    0.250   40    0.120-   0.100    8    0.814\n");
+
+    const CliRun failed = runCli({"0.5", "50", "", "60"});
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.out, " nr     z       p12\n");
+    EXPECT_EQ(failed.err, "'' is not a valid floating point value.\n");
+}
+
+TEST(CliUsage, HelpVersionAndMistakes) {
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: corrcompare-cli")) << help.out;
+    const CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("corrcompare-cli ")) << version.out;
+
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"0.5", "50", "0.3"}, {"--frobnicate"}, {"--format", "xml"}}) {
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliJson, OneObjectPerCompute) {
+    const CliRun run = runCli({"--format", "json", "--batch", "-"}, kWorkedExampleBatch + "x 1 2 3\n");
+    EXPECT_EQ(run.status, 3);
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::json> records;
+    for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(records.size(), 4U);
+
+    const nlohmann::json& first = records[0];
+    EXPECT_EQ(first["nr"], 1);
+    EXPECT_EQ(first["r1"], 0.5);
+    EXPECT_EQ(first["n2"], 60.0);
+    EXPECT_EQ(first["t1"], 4.0);
+    EXPECT_EQ(first["df1"], 48);
+    EXPECT_NEAR(first["p1"].get<double>(), 0.000218012, 0.5e-9);
+    EXPECT_NEAR(first["p12"].get<double>(), 0.223600, 0.5e-6);
+    EXPECT_EQ(first["fields"], (nlohmann::json{{"Edit5", "1.22"}, {"Edit6", ".2236"}, {"Edit7", ".0002"},
+                                               {"Edit8", ".0199"}}));
+    EXPECT_EQ(first["line"], "  1    1.22    .2236");
+    EXPECT_EQ(records[1]["line"], "  2    .75    .4553    0.250   40    0.120-   0.100    8    0.814");
+    EXPECT_EQ(records[3], (nlohmann::json{{"nr", 4}, {"error", "'x' is not a valid floating point value."}}));
+    EXPECT_EQ(run.err, "line 6: 'x' is not a valid floating point value.\n");
+
+    // The numbers read back to the very doubles the fields were formatted from.
+    const CliRun single = runCli({"--format=json", "0.62", "25", "0.1", "12"});
+    const nlohmann::json record = nlohmann::json::parse(single.out);
+    EXPECT_EQ(record["z"].get<double>(), 1.5787094796129486);
+    EXPECT_EQ(single.out.find('\n'), single.out.size() - 1);
+}
+
+bool germanLocaleInstalled() {
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (german == static_cast<locale_t>(nullptr)) return false;
+    freelocale(german);
+    return true;
+}
+
+TEST(CliLocale, GermanDecimalComma) {
+    if (!germanLocaleInstalled()) GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/setup-locale makes it)";
+    const std::string batch = "0,5 50 0,3 60\n0,25 40 -0,1 8 on\n0.5 50 0.3 60\n";
+    const CliRun run = runCli({"--batch", "-"}, batch, {"LANG=de_DE.UTF-8"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out,
+              " nr     z       p12\n"
+              "  1    1,22    ,2236\n"
+              " nr     z       p12      r1     n1     p1      r2     n2     p2\n"
+              "  2    ,75    ,4553    0,250   40    0,120-   0,100    8    0,814\n");
+    EXPECT_EQ(run.err, "line 3: '0.5' is not a valid floating point value.\n");
+
+    // JSON numbers keep ".", the field texts follow the locale.
+    const CliRun json = runCli({"--format", "json", "0,25", "40", "-0,1", "8"}, "", {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json record = nlohmann::json::parse(json.out);
+    EXPECT_EQ(record["r2"], -0.1);
+    EXPECT_EQ(record["fields"]["Edit7"], ",1198");
+    EXPECT_NE(json.out.find("\"r1\":0.25"), std::string::npos) << json.out;
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The command-line companion's reading of its arguments and batch lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch_input.h"
+#include "error_box_text.h"
+#include "options.h"
+
+namespace corrcompare_cli {
+namespace {
+
+using Kind = BatchLine::Kind;
+
+TEST(BatchLineSplit, FieldsAndSwitch) {
+    const BatchLine plain = parseBatchLine("0.5 50\t0.3   60");
+    EXPECT_EQ(plain.kind, Kind::Compute);
+    EXPECT_EQ(plain.entries, (std::array<std::string, 4>{"0.5", "50", "0.3", "60"}));
+    EXPECT_FALSE(plain.rhoZero.has_value());
+
+    const BatchLine on = parseBatchLine("  -0.1 8 0.2 9 on ");
+    EXPECT_EQ(on.kind, Kind::Compute);
+    EXPECT_EQ(on.entries[0], "-0.1");
+    EXPECT_EQ(on.rhoZero, true);
+    EXPECT_EQ(parseBatchLine("1 2 3 4 off").rhoZero, false);
+    // Entries are passed on as written; the Compute action judges them.
+    EXPECT_EQ(parseBatchLine("abc 50 , 60").kind, Kind::Compute);
+    EXPECT_EQ(parseBatchLine(" # 1 2 3").entries[0], "#");  // only a '#' in the first column marks a comment
+}
+
+TEST(BatchLineSplit, SkippedAndMalformed) {
+    for (const char* line : {"", "# r1 n1 r2 n2", "#", " ", "\t \t"}) EXPECT_EQ(parseBatchLine(line).kind, Kind::Skipped) << line;
+    for (const char* line : {"1 2 3", "1 2 3 4 yes", "1 2 3 4 ON", "1 2 3 4 on off", "1 2 3 4 5 6 7", " # r1 n1"})
+        EXPECT_EQ(parseBatchLine(line).kind, Kind::Malformed) << line;
+}
+
+TEST(BatchLineRead, LineEndsAndLongLines) {
+    const std::string input = "a\r\nb\n\n" + std::string(LineReader::kMaxLineLength + 10, 'x') + "\nlast";
+    std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+    ASSERT_NE(file, nullptr);
+    LineReader reader(file);
+    std::string line;
+    bool tooLong = false;
+    std::vector<std::string> lines;
+    std::vector<bool> flags;
+    while (reader.next(line, tooLong)) {
+        lines.push_back(line);
+        flags.push_back(tooLong);
+    }
+    EXPECT_FALSE(reader.failed());
+    std::fclose(file);
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3].size(), LineReader::kMaxLineLength);
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(lines[4], "last");
+}
+
+TEST(ErrorBoxText, PeriodRule) {
+    EXPECT_EQ(errorBoxText("Floating point division by zero"), "Floating point division by zero.");
+    EXPECT_EQ(errorBoxText("'' is not a valid floating point value"), "'' is not a valid floating point value.");
+    for (const char* unchanged : {"", "Done.", "ends in space ", "Stop!", "quoted'", "(x)", "a,", "a-"})
+        EXPECT_EQ(errorBoxText(unchanged), unchanged);
+    EXPECT_EQ(errorBoxText("digit 5"), "digit 5.");
+    EXPECT_EQ(errorBoxText("slash/"), "slash/.");  // '/' comes after '.'
+}
+
+TEST(CommandLine, EntriesAndOptions) {
+    const CliOptions single = parseOptions({"--rho0", "-0.5", "8", "-.3", "150"});
+    EXPECT_TRUE(single.rhoZero);
+    EXPECT_EQ(single.entries, (std::vector<std::string>{"-0.5", "8", "-.3", "150"}));
+    EXPECT_FALSE(single.batchFile.has_value());
+
+    const CliOptions batch = parseOptions({"--format=json", "--batch", "-"});
+    EXPECT_EQ(batch.format, OutputFormat::Json);
+    EXPECT_EQ(batch.batchFile, "-");
+    EXPECT_EQ(parseOptions({"--batch=in.txt", "--format", "text"}).batchFile, "in.txt");
+    EXPECT_EQ(parseOptions({"--", "--1", "2", "3", "4"}).entries.front(), "--1");
+    EXPECT_TRUE(parseOptions({"-h"}).help);
+    EXPECT_TRUE(parseOptions({"--version"}).version);
+}
+
+TEST(CommandLine, UsageErrors) {
+    const std::vector<std::vector<std::string>> wrong{
+        {},          {"1", "2", "3"},  {"1", "2", "3", "4", "5"}, {"--batch"}, {"--batch", "f", "1", "2", "3", "4"},
+        {"--rhoo", "1", "2", "3", "4"}, {"--format", "xml", "1", "2", "3", "4"}, {"--format"}};
+    for (const auto& arguments : wrong) {
+        std::string joined;
+        for (const auto& a : arguments) joined += a + " ";
+        EXPECT_THROW(parseOptions(arguments), UsageError) << joined;
+    }
+}
+
+}  // namespace
+}  // namespace corrcompare_cli
