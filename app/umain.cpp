@@ -181,7 +181,8 @@ void TMain::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
     // The main window's closing ends the application, also while the
-    // results window is still shown.
+    // results window is still shown: the quit is posted, so the events
+    // queued before it are still handled and this close completes first.
     if (event->isAccepted())
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
