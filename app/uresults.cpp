@@ -70,7 +70,7 @@ TResults::~TResults() { delete m_ui; }
 void TResults::AddLogLine(const QString& line) {
     QTextDocument* log = RichEdit1->document();
     const qsizetype used = log->characterCount() - 1;  // without the end-of-document mark
-    if (used + line.size() + 1 > m_logCapacity) throw cc::Exception(kLineInsertionErrorMessage);
+    if (used + line.size() + 1 > kLogCapacity) throw cc::Exception(kLineInsertionErrorMessage);
 
     // The log ends with a line break when its last line is empty; otherwise
     // it ends inside a line the user typed, and the new text starts a line
@@ -185,7 +185,9 @@ void TResults::printLog() {
         painter.save();
         painter.translate(0, -view.top());
         painter.setClipRect(view);
-        context.clip = view;
+        // Lines lie wholly on one page, but one may touch the page's edge;
+        // a clip a pixel inside keeps it from being drawn, hidden, twice.
+        context.clip = view.adjusted(0, 1, 0, -1);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
         QCoreApplication::processEvents();

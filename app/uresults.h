@@ -63,8 +63,6 @@ public:
     // Asks where to save; an empty name means the user cancelled. Runs
     // SaveDialog1 unless replaced (tests supply a name without a dialog).
     std::function<QString()> m_askSaveFileName;
-    // The log's capacity; tests lower it to reach the limit quickly.
-    qsizetype m_logCapacity = kLogCapacity;
 
 public slots:
     void Exit1Click();

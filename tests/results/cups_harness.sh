@@ -17,6 +17,7 @@ fail() { echo "cups_harness: $*" >&2; exit 1; }
 
 [[ $# -eq 2 ]] || fail "usage: $0 start|default|stop DIR"
 action=$1
+[[ $action == stop && ! -d $2 ]] && exit 0
 dir=$(cd "$2" && pwd) || fail "no such folder: $2"
 export CUPS_SERVER=$dir/cups.sock
 readonly queue=FILEPDF
