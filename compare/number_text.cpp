@@ -75,7 +75,7 @@ void roundToDigits(Decimal& decimal, int keep) {
 bool isZero(const Decimal& decimal) { return decimal.digits.find_first_not_of('0') == std::string::npos; }
 
 // 1E20, 1.5E19: at most kScientificDigits significant digits, no plus sign.
-std::string formatScientific(double value) {
+std::string formatScientific(double value, char decimalSeparator) {
     Decimal decimal = toDecimal(value);
     roundToDigits(decimal, kScientificDigits);
     const std::size_t last = decimal.digits.find_last_not_of('0');
@@ -83,7 +83,7 @@ std::string formatScientific(double value) {
     std::string text = value < 0 ? "-" : "";
     text += decimal.digits[0];
     if (decimal.digits.size() > 1) {
-        text += '.';
+        text += decimalSeparator;
         text.append(decimal.digits, 1);
     }
     text += 'E';
@@ -124,7 +124,7 @@ MaskShape shapeOf(std::string_view mask) {
 std::string FormatByMask(std::string_view mask, double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (std::fabs(value) >= kScientificThreshold) return formatScientific(value);
+    if (std::fabs(value) >= kScientificThreshold) return formatScientific(value, decimalSeparator);
 
     const MaskShape shape = shapeOf(mask);
     Decimal decimal = toDecimal(value);

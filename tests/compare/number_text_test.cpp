@@ -21,9 +21,17 @@ void PrintTo(const MaskCase& c, std::ostream* os) {
 
 class NumberMask : public testing::TestWithParam<MaskCase> {};
 
+// The same text with every "." in place of the separator replaced by the given one.
+std::string withSeparator(std::string text, char separator) {
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
+}
+
 TEST_P(NumberMask, FormatsAsStated) {
     const MaskCase& c = GetParam();
     EXPECT_EQ(cc::FormatByMask(c.mask, c.value), c.expected);
+    EXPECT_EQ(cc::FormatByMask(c.mask, c.value, ','), withSeparator(c.expected, ','));
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -57,12 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberMask, testing::Values(
     MaskCase{"#.0000", kInf, "INF"}, MaskCase{"#.0000", -kInf, "-INF"},
     MaskCase{"#.0000", std::numeric_limits<double>::quiet_NaN(), "NAN"}));
 
-TEST(NumberMaskSeparator, UsesTheGivenSeparator) {
-    EXPECT_EQ(cc::FormatByMask("#.0000", 0.05, ','), ",0500");
-    EXPECT_EQ(cc::FormatByMask("   0.000", -0.1, ','), "-   0,100");
-    EXPECT_EQ(cc::FormatByMask("###.00", 1.5e19, ','), "1.5E19");  // scientific form keeps "."
-}
-
 struct ParseCase {
     const char* text;
     double expected;
@@ -77,6 +79,7 @@ TEST_P(ReadEntry, ReadsTheNumber) {
     const double value = cc::ParseReal(c.text);
     EXPECT_EQ(value, c.expected);
     EXPECT_EQ(std::signbit(value), std::signbit(c.expected));
+    EXPECT_EQ(cc::ParseReal(withSeparator(c.text, ','), ','), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Valid, ReadEntry, testing::Values(
