@@ -42,7 +42,7 @@ int runBatch(const std::string& path, Session& session, bool rhoZero, bool& allS
         const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
         const BatchLine line = parseBatchLine(text);
         if (tooLong || line.kind == BatchLine::Kind::Malformed) {
-            session.reportError(prefix + (tooLong ? "line too long"
+            session.reportError(prefix + (tooLong ? "line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters"
                                                   : "expected R1 N1 R2 N2, optionally followed by on or off"));
             allSucceeded = false;
         } else if (line.kind == BatchLine::Kind::Compute) {
