@@ -75,7 +75,9 @@ CONF
 }
 
 start_server() {
-  require cupsd lpstat lpadmin lpinfo pdftotext
+  require cupsd lpstat lpadmin lpinfo pdftotext pdfinfo
+  [[ $(id -u) -eq 0 ]] || fail "cupsd runs its filters as the user lp: start the print tests as root"
+  (( ${#dir} < 90 )) || fail "the socket path under $dir is too long for a Unix socket"
   [[ -e "$dir/cupsd.pid" ]] && fail "a server already runs for $dir"
   write_config
   cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >>"$dir/log/cupsd.out" 2>&1 &

@@ -143,6 +143,10 @@ private slots:
         QTest::keyClicks(m_window->RichEdit1, QStringLiteral("typed by the user"));
         QCOMPARE(printAndWait(), QString());
         QCOMPARE(printedPages(), 1);
+        const Run info = run(QStringLiteral("pdfinfo"), {printedPdf()});
+        QVERIFY2(info.output.contains(QRegularExpression(QStringLiteral("^Title: *$"),
+                                                         QRegularExpression::MultilineOption)),
+                 qPrintable(info.output));  // the job's title, empty
         QCOMPARE(printedLines(), simplified(kWorkedExampleLog) << QStringLiteral("typed by the user"));
 
         // The log's font goes into the PDF (Courier New or its metric twin).
