@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr const char* kHeader =
@@ -29,6 +31,8 @@ struct EscapeCase {
     std::u16string text;
     std::string markup;
 };
+
+void PrintTo(const EscapeCase& escapeCase, std::ostream* out) { *out << escapeCase.name; }
 
 class RtfEscapes : public testing::TestWithParam<EscapeCase> {};
 
