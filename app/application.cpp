@@ -29,6 +29,19 @@ QString Application::title()
     return s_title;
 }
 
+int runGuarded(const std::function<void()>& startAndRun)
+{
+    QString message;
+    try {
+        startAndRun();
+        return 0;
+    } catch (...) {
+        message = currentExceptionMessage();
+    }
+    showErrorBox(message);
+    return 0;
+}
+
 QString titleFromExecutablePath(const QString& path)
 {
     QString name = QFileInfo(path).fileName();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 
 // The application object.  Every event passes through notify(), so this is
 // the one place where an exception that escapes an event handler (a button,
@@ -22,6 +23,12 @@ public:
 private:
     static inline QString s_title;
 };
+
+// The start-up guard: runs the start-up steps and the event loop; a failure
+// that escapes them is shown in the application's error box (an object that
+// is not a cc::Exception as a box without text).  Returns the exit status,
+// which is 0 either way.
+int runGuarded(const std::function<void()>& startAndRun);
 
 // The title rule: the directory is dropped, the name is cut at its first
 // period, the first character is put in upper case and every one after it in

@@ -14,19 +14,16 @@ int main(int argc, char** argv)
     cc::InitNumericEnvironment();
     Application application(argc, argv);
     installNumericBoxes();
-    try {
+    return runGuarded([] {
+        // The globals never outlive the windows, whichever way this ends.
+        struct ClearGlobals {
+            ~ClearGlobals() { Results = nullptr; Main = nullptr; }
+        } clearGlobals;
         TMain mainWindow;
         Main = &mainWindow;
         TResults resultsWindow;
         Results = &resultsWindow;
         mainWindow.show();
         Application::exec();
-        Results = nullptr;
-        Main = nullptr;
-    } catch (...) {
-        Results = nullptr;
-        Main = nullptr;
-        showErrorBox(currentExceptionMessage());
-    }
-    return 0;
+    });
 }

@@ -579,6 +579,30 @@ private slots:
         QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
     }
 
+    // A failure during start-up is shown, then the exit status is 0.
+    void startUpGuard_data()
+    {
+        QTest::addColumn<bool>("ourException");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cc::Exception") << true << "Floating point overflow.";
+        QTest::newRow("other object: a box without text") << false << "";
+    }
+
+    void startUpGuard()
+    {
+        QFETCH(bool, ourException);
+        QFETCH(QString, text);
+        BoxCloser closer;
+        const int status = runGuarded([ourException] {
+            if (ourException)
+                throw cc::EOverflow();
+            throw 42;
+        });
+        QCOMPARE(status, 0);
+        QCOMPARE(closer.captionsAndTexts(), QStringList{Application::title() + u'|' + text});
+        QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+    }
+
     void titleRule_data()
     {
         QTest::addColumn<QString>("path");
