@@ -59,10 +59,10 @@ confirm_box() {
 }
 
 type_entries() {  # r1 n1 r2 n2, from Edit1 on
-  xdotool type --delay 20 "$1"; xdotool key Tab
-  xdotool type --delay 20 "$2"; xdotool key Tab
-  xdotool type --delay 20 "$3"; xdotool key Tab
-  xdotool type --delay 20 "$4"
+  xdotool type --delay 20 -- "$1"; xdotool key Tab
+  xdotool type --delay 20 -- "$2"; xdotool key Tab
+  xdotool type --delay 20 -- "$3"; xdotool key Tab
+  xdotool type --delay 20 -- "$4"
 }
 
 # Waits for the program to end and checks its exit status.
