@@ -6,13 +6,13 @@
 #include "stats/exceptions.h"
 
 namespace cc {
-namespace {
+namespace real_detail {
 
-// Checks the result of one arithmetic operation on a and b.  A NaN that did
-// not come from a NaN operand is an invalid operation; an infinity that did
-// not come from an infinite operand is a division by zero (when dividing by
-// zero) or an overflow of the extended range.
-long double checked(long double result, long double a, long double b, bool division) {
+// Checks a result that is not finite.  A NaN that did not come from a NaN
+// operand is an invalid operation; an infinity that did not come from an
+// infinite operand is a division by zero (when dividing by zero) or an
+// overflow of the extended range.
+long double checkNonFinite(long double result, long double a, long double b, bool division) {
     if (std::isnan(result)) {
         if (!std::isnan(a) && !std::isnan(b)) throw EInvalidOp();
         return result;
@@ -24,19 +24,10 @@ long double checked(long double result, long double a, long double b, bool divis
     return result;
 }
 
-void requireOrdered(Real a, Real b) {
-    if (std::isnan(a.raw()) || std::isnan(b.raw())) throw EInvalidOp();
-}
+void throwOverflow() { throw EOverflow(); }
+void throwInvalidOp() { throw EInvalidOp(); }
 
-}  // namespace
-
-Real Real::hold() const { return Real(toDouble()); }
-
-double Real::toDouble() const {
-    const auto rounded = static_cast<double>(m_value);
-    if (std::isinf(rounded) && std::isfinite(m_value)) throw EOverflow();
-    return rounded;
-}
+}  // namespace real_detail
 
 std::int64_t Real::truncToInt64() const {
     // 2^63 is exact in extended precision; anything at or beyond it does not fit.
@@ -50,24 +41,5 @@ std::int32_t Real::truncToInt32() const {
     if (wide < INT32_MIN || wide > INT32_MAX) throw EInvalidOp();
     return static_cast<std::int32_t>(wide);
 }
-
-Real& Real::operator+=(Real other) { return *this = *this + other; }
-Real& Real::operator-=(Real other) { return *this = *this - other; }
-Real& Real::operator*=(Real other) { return *this = *this * other; }
-Real& Real::operator/=(Real other) { return *this = *this / other; }
-
-Real operator+(Real a, Real b) { return Real::extended(checked(a.m_value + b.m_value, a.m_value, b.m_value, false)); }
-Real operator-(Real a, Real b) { return Real::extended(checked(a.m_value - b.m_value, a.m_value, b.m_value, false)); }
-Real operator*(Real a, Real b) { return Real::extended(checked(a.m_value * b.m_value, a.m_value, b.m_value, false)); }
-Real operator/(Real a, Real b) { return Real::extended(checked(a.m_value / b.m_value, a.m_value, b.m_value, true)); }
-
-bool operator<(Real a, Real b) { requireOrdered(a, b); return a.m_value < b.m_value; }
-bool operator<=(Real a, Real b) { requireOrdered(a, b); return a.m_value <= b.m_value; }
-bool operator>(Real a, Real b) { requireOrdered(a, b); return a.m_value > b.m_value; }
-bool operator>=(Real a, Real b) { requireOrdered(a, b); return a.m_value >= b.m_value; }
-bool operator==(Real a, Real b) { requireOrdered(a, b); return a.m_value == b.m_value; }
-bool operator!=(Real a, Real b) { requireOrdered(a, b); return a.m_value != b.m_value; }
-
-Real abs(Real x) { return Real::extended(std::fabs(x.raw())); }
 
 }  // namespace cc

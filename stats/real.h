@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace cc {
+
+namespace real_detail {
+// The rare paths of the checks, kept out of line: an arithmetic result that
+// is not finite (which may raise EInvalidOp, EZeroDivide or EOverflow), and
+// the raising of EOverflow and EInvalidOp themselves.
+long double checkNonFinite(long double result, long double a, long double b, bool division);
+[[noreturn]] void throwOverflow();
+[[noreturn]] void throwInvalidOp();
+}  // namespace real_detail
 
 // A real number in the arithmetic of every statistical computation.
 //
@@ -26,9 +36,13 @@ public:
     static constexpr Real extended(long double v) { Real r; r.m_value = v; return r; }
 
     // The value rounded to double, as a Real: the rounding of a stored quantity.
-    Real hold() const;
+    Real hold() const { return Real(toDouble()); }
     // The value rounded to double.
-    double toDouble() const;
+    double toDouble() const {
+        const auto rounded = static_cast<double>(m_value);
+        if (std::isinf(rounded) && std::isfinite(m_value)) real_detail::throwOverflow();
+        return rounded;
+    }
     // The unrounded extended value; no check.
     constexpr long double raw() const { return m_value; }
 
@@ -58,7 +72,57 @@ private:
     long double m_value = 0.0L;
 };
 
+// Every operation is inline, for speed: a finite result is the common case
+// and costs one check; anything else goes to checkNonFinite.
+inline Real operator+(Real a, Real b) {
+    const long double r = a.m_value + b.m_value;
+    return Real::extended(std::isfinite(r) ? r : real_detail::checkNonFinite(r, a.m_value, b.m_value, false));
+}
+inline Real operator-(Real a, Real b) {
+    const long double r = a.m_value - b.m_value;
+    return Real::extended(std::isfinite(r) ? r : real_detail::checkNonFinite(r, a.m_value, b.m_value, false));
+}
+inline Real operator*(Real a, Real b) {
+    const long double r = a.m_value * b.m_value;
+    return Real::extended(std::isfinite(r) ? r : real_detail::checkNonFinite(r, a.m_value, b.m_value, false));
+}
+inline Real operator/(Real a, Real b) {
+    const long double r = a.m_value / b.m_value;
+    return Real::extended(std::isfinite(r) ? r : real_detail::checkNonFinite(r, a.m_value, b.m_value, true));
+}
+
+inline Real& Real::operator+=(Real other) { return *this = *this + other; }
+inline Real& Real::operator-=(Real other) { return *this = *this - other; }
+inline Real& Real::operator*=(Real other) { return *this = *this * other; }
+inline Real& Real::operator/=(Real other) { return *this = *this / other; }
+
+// A comparison with a NaN is an invalid operation.
+inline bool operator<(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value < b.m_value;
+}
+inline bool operator<=(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value <= b.m_value;
+}
+inline bool operator>(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value > b.m_value;
+}
+inline bool operator>=(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value >= b.m_value;
+}
+inline bool operator==(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value == b.m_value;
+}
+inline bool operator!=(Real a, Real b) {
+    if (std::isunordered(a.m_value, b.m_value)) real_detail::throwInvalidOp();
+    return a.m_value != b.m_value;
+}
+
 // The absolute value; never traps.
-Real abs(Real x);
+inline Real abs(Real x) { return Real::extended(std::fabs(x.raw())); }
 
 }  // namespace cc
