@@ -13,18 +13,21 @@
 # Usage: x11_smoke_test.sh PROGRAM WORKDIR
 set -euo pipefail
 
-if [[ "${1:-}" != --inside ]]; then
-  program=$(realpath "$1")
-  workdir=$2
-  rm -rf "$workdir" && mkdir -p "$workdir"
-  for tool in xvfb-run xdotool unrtf /usr/bin/import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$program" "$workdir"
-fi
+program=$(realpath "$1")
+workdir=$2
+rm -rf "$workdir" && mkdir -p "$workdir"
+for tool in Xvfb xdotool unrtf /usr/bin/import; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
+done
 
-program=$2
-workdir=$3
+# A private X server on a display number it picks itself, so that servers
+# started at the same moment by other test runs cannot collide.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [[ -s "$workdir/display" ]] && break; sleep 0.1; done
+[[ -s "$workdir/display" ]] || { cat "$workdir/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$workdir/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$workdir/runtime"
