@@ -1,0 +1,134 @@
+// Bad input through the main window, as a user meets it: the entries are
+// filled in (as by pasting), Compute is clicked, and every message box that
+// opens is recorded and closed with its OK button.  Each class must get its
+// stated boxes, the application must go on, and the log must keep every line.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "application.h"
+#include "bad_input_cases.h"
+#include "message_boxes.h"
+#include "umain.h"
+#include "uresults.h"
+
+namespace {
+
+using namespace bad_input;
+
+// Records "caption|text" of every message box shown while it exists and
+// presses its OK button.
+class BoxCloser : public QObject {
+public:
+    BoxCloser() {
+        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::closeOpenBoxes);
+        m_timer.start(10);
+    }
+    QStringList shown;
+
+private:
+    void closeOpenBoxes() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible()) continue;
+            shown << box->windowTitle() + u'|' + box->text();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+            else box->done(0);
+        }
+    }
+    QTimer m_timer;
+};
+
+QString caption(Box box) {
+    return box == Box::Error ? Application::title()
+                             : QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+}  // namespace
+
+class BadInputWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<TResults> m_results;
+
+    void compute(const std::array<std::string, 4>& entries) {
+        QLineEdit* edits[] = {m_main->Edit1, m_main->Edit2, m_main->Edit3, m_main->Edit4};
+        for (std::size_t i = 0; i < entries.size(); ++i) edits[i]->setText(QString::fromStdString(entries[i]));
+        QTest::mouseClick(m_main->Button1, Qt::LeftButton);
+    }
+
+    QStringList logLines() const {
+        QStringList lines = m_results->RichEdit1->toPlainText().split(u'\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+private slots:
+    void init() {
+        m_main = std::make_unique<TMain>();
+        Main = m_main.get();
+        m_results = std::make_unique<TResults>();
+        Results = m_results.get();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void cleanup() {
+        Results = nullptr;
+        Main = nullptr;
+        m_results.reset();
+        m_main.reset();
+    }
+
+    void eachClass_data() {
+        QTest::addColumn<int>("index");
+        const std::vector<BadInputCase> all = cases();
+        for (std::size_t i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << static_cast<int>(i);
+    }
+
+    void eachClass() {
+        QFETCH(int, index);
+        const BadInputCase badInput = cases()[static_cast<std::size_t>(index)];
+        BoxCloser closer;
+        compute(kGoodEntries);
+        QCOMPARE(closer.shown, QStringList());
+        const QStringList logBefore = logLines();
+        QCOMPARE(logBefore, (QStringList{kShortHeader, QString::fromStdString(goodLine(1))}));
+
+        compute(badInput.entries);
+        QStringList expected;
+        for (const Message& message : badInput.messages)
+            expected << caption(message.box) + u'|' + QString::fromStdString(message.text);
+        QCOMPARE(closer.shown, expected);
+        QCOMPARE(m_main->computeState().RunCount, 2);
+        const QStringList logAfterBad = logLines();
+        QCOMPARE(logAfterBad.mid(0, logBefore.size()), logBefore);
+        QCOMPARE(logAfterBad.size(), logBefore.size() + (badInput.messages.empty() ? 1 : 0));
+
+        // The application goes on: the next Compute works and appends below.
+        closer.shown.clear();
+        compute(kGoodEntries);
+        QCOMPARE(closer.shown, QStringList());
+        QCOMPARE(logLines(), logAfterBad + QStringList{QString::fromStdString(goodLine(3))});
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_results->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    Application application(argc, argv);
+    installNumericBoxes();
+    BadInputWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "bad_input_window_test.moc"
