@@ -21,8 +21,9 @@ for tool in Xvfb xdotool unrtf /usr/bin/import; do
 done
 
 # A private X server on a display number it picks itself, so that servers
-# started at the same moment by other test runs cannot collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+# started at the same moment by other test runs cannot collide; -noreset
+# keeps it taking connections when the first program's last client leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [[ -s "$workdir/display" ]] && break; sleep 0.1; done
