@@ -86,6 +86,8 @@ xdotool windowfocus --sync "$main"
 type_entries 0.5 50 0.3 60
 xdotool key Return
 window Results >/dev/null
+# The main window ends in front with the focus, after the results window.
+for _ in $(seq 20); do sleep 0.25; [[ $(xdotool getwindowfocus) == "$main" ]] && break; done
 sleep 0.5
 [[ $(xdotool getwindowfocus) == "$main" ]] || fail "the main window lost the focus to $(xdotool getwindowfocus getwindowname)"
 /usr/bin/import -window root "$workdir/both_windows.png"
