@@ -2,6 +2,7 @@
 // its first exposed window and the median peak memory at that moment:
 //   startup_bench RUNS PROGRAM...
 // Each line: program name, median ms, median peak kB, runs.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ bool runOnce(const std::string& program, Sample& sample) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     setenv("STARTUP_PROBE_T0_NS", std::to_string(monotonicNs()).c_str(), 1);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t pid = 0;
