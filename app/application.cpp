@@ -8,6 +8,8 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     s_title = titleFromExecutablePath(applicationFilePath());
+    // Lets the desktop match the windows to the installed menu entry and icon.
+    setDesktopFileName(QStringLiteral("corrcompare"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
