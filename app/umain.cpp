@@ -145,8 +145,14 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
 
 void TMain::Button1Click()
 {
-    WindowComputeView view(*this, *Results);
-    cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+    // A failure ends the action here and goes to the error box: it must not
+    // unwind through Qt's frames (the button's click, the dialog's Enter key),
+    // which are built without exception support and would skip their
+    // clean-ups.
+    runGuarded([this] {
+        WindowComputeView view(*this, *Results);
+        cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+    });
 }
 
 void TMain::Button2Click()
