@@ -16,7 +16,7 @@ set -euo pipefail
 program=$(realpath "$1")
 workdir=$2
 rm -rf "$workdir" && mkdir -p "$workdir"
-for tool in Xvfb xdotool unrtf /usr/bin/import; do
+for tool in Xvfb dbus-daemon xdotool unrtf /usr/bin/import; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
@@ -29,6 +29,14 @@ trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [[ -s "$workdir/display" ]] && break; sleep 0.1; done
 [[ -s "$workdir/display" ]] || { cat "$workdir/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$workdir/display")"
+# A session bus of its own, as a desktop session has: without one, the
+# D-Bus library tries to launch one through the X server and fails.
+dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$workdir/bus" 2>"$workdir/bus.log" &
+bus=$!
+trap 'kill "$xvfb" "$bus" 2>/dev/null; wait "$xvfb" "$bus" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [[ -s "$workdir/bus" ]] && break; sleep 0.1; done
+[[ -s "$workdir/bus" ]] || { cat "$workdir/bus.log" >&2; echo "dbus-daemon did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$workdir/bus")
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$workdir/runtime"
