@@ -52,7 +52,7 @@ QString titleFromExecutablePath(const QString& path)
         name.truncate(period);
     if (name.isEmpty())
         return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.left(1) + name.mid(1).toLower();
 }
 
 char systemDecimalSeparator()

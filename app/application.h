@@ -31,9 +31,9 @@ private:
 int runGuarded(const std::function<void()>& startAndRun);
 
 // The title rule: the directory is dropped, the name is cut at its first
-// period, the first character is put in upper case and every one after it in
-// lower case.  "/usr/bin/corrcompare" gives "Corrcompare", "SAMPLE.EXE"
-// gives "Sample" and "Stats.Tool.exe" gives "Stats".
+// period, and every character after the first is put in lower case; the
+// first stays as it is.  "/usr/bin/corrcompare" gives "corrcompare",
+// "SAMPLE.EXE" gives "Sample" and "Stats.Tool.exe" gives "Stats".
 QString titleFromExecutablePath(const QString& path);
 
 // The decimal separator of the user's regional settings, read anew on every

@@ -607,12 +607,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << "/usr/bin/corrcompare" << "Corrcompare";
+        QTest::newRow("installed") << "/usr/bin/corrcompare" << "corrcompare";
         QTest::newRow("upper case with extension") << "SAMPLE.EXE" << "Sample";
         QTest::newRow("cut at the first period") << "/opt/tools/Stats.Tool.exe" << "Stats";
-        QTest::newRow("mixed case") << "/home/u/myTOOL" << "Mytool";
-        QTest::newRow("period in the directory") << "/home/u.v/tool" << "Tool";
+        QTest::newRow("mixed case") << "/home/u/myTOOL" << "mytool";
+        QTest::newRow("period in the directory") << "/home/u.v/Tool" << "Tool";
         QTest::newRow("non-ASCII") << QString::fromUtf8("/x/ÄRGER.bin") << QString::fromUtf8("Ärger");
+        QTest::newRow("first character kept in lower case") << "/x/stats.tool" << "stats";
     }
 
     void titleRule()

@@ -3,7 +3,7 @@
 #   1. under its own name: types the worked example, presses Enter, sees the
 #      results window with the main window in front, saves the log through
 #      the results window's menu and reads it back, gets the error box
-#      captioned "Corrcompare" for an entry that is not a number, and leaves
+#      captioned "corrcompare" for an entry that is not a number, and leaves
 #      with Alt+X: exit status 0;
 #   2. renamed to Stats.Tool.exe: the math-error box is captioned with the
 #      file name, the error box with the title "Stats", and a failed
@@ -120,7 +120,7 @@ grep -qx ' *1 1.22 .2236' "$workdir/log.text" || fail "unrtf finds no result lin
 xdotool windowfocus --sync "$main"
 xdotool type --delay 20 abc
 xdotool key Return
-confirm_box Corrcompare
+confirm_box corrcompare
 xdotool windowfocus --sync "$main"
 xdotool key alt+x
 expect_exit "$pid" 0
