@@ -5,6 +5,7 @@
 // arguments and inside a batch) and the main window.
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct BadInputCase {
     std::vector<Message> messages;       // in the order shown; none: the Compute succeeds
     bool fitsBatchLine = true;           // no entry is empty or holds a blank
 };
+
+// GoogleTest names a case by this rather than by its bytes.
+inline void PrintTo(const BadInputCase& badInput, std::ostream* os) { *os << badInput.name; }
 
 inline Message error(const std::string& text) { return {Box::Error, text}; }
 inline Message notANumber(const std::string& text) {
