@@ -1,4 +1,5 @@
 #include "uresults.h"
+#include "application.h"
 
 #include "dpi_scale.h"
 #include "rtf_writer.h"
@@ -50,14 +51,11 @@ TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults
     m_statusText->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(m_statusText, 1);
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    SaveDialog1->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    // Save and Print may fail: their failures end at the handler and go to the
+    // error box, never unwinding through the menu's own frames.
+    connect(Savetofile1, &QAction::triggered, this, [this] { runGuarded([this] { Savetofile1Click(); }); });
+    connect(Print1, &QAction::triggered, this, [this] { runGuarded([this] { Print1Click(); }); });
+
     m_askSaveFileName = [this] { return askSaveFileNameWithDialog(); };
 
     // Closing this window hides it and never ends the application.
@@ -111,10 +109,24 @@ void TResults::Savetofile1Click() {
     saveLog(fileName);
 }
 
+QFileDialog* TResults::SaveDialog1() {
+    if (m_saveDialog != nullptr) return m_saveDialog;
+    m_saveDialog = new QFileDialog(this);
+    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
+    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
+    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
+    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
+    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return m_saveDialog;
+}
+
 QString TResults::askSaveFileNameWithDialog() {
-    if (!m_previousFileName.isEmpty()) SaveDialog1->selectFile(m_previousFileName);
-    if (SaveDialog1->exec() != QDialog::Accepted) return {};
-    const QStringList chosen = SaveDialog1->selectedFiles();
+    QFileDialog* dialog = SaveDialog1();
+    if (!m_previousFileName.isEmpty()) dialog->selectFile(m_previousFileName);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return {};
     m_previousFileName = chosen.first();
     return m_previousFileName;

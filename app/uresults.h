@@ -58,7 +58,9 @@ public:
     QAction* Exit1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
+    // The save dialog, made on first use: building it at start-up would cost
+    // a noticeable part of the time to the first window.
+    QFileDialog* SaveDialog1();
 
     // Asks where to save; an empty name means the user cancelled. Runs
     // SaveDialog1 unless replaced (tests supply a name without a dialog).
@@ -71,6 +73,7 @@ public slots:
     void Clear1Click();
 
 private:
+    QFileDialog* m_saveDialog = nullptr;
     QString askSaveFileNameWithDialog();
     void saveLog(const QString& fileName) const;
     std::vector<std::u16string> logLines() const;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -525,6 +526,20 @@ private slots:
         watchdog.start(5000);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!m_main->isVisible());
+    }
+
+    // Save chosen from the results window's menu: its failure goes to the
+    // error box and the application goes on with the log as it was.
+    void resultsMenuFailureShowsErrorBox()
+    {
+        m_results->AddLogLine(QStringLiteral("kept"));
+        const QString missingFolder = QDir::tempPath() + QStringLiteral("/no-such-folder-for-corrcompare/log.txt");
+        m_results->m_askSaveFileName = [missingFolder] { return missingFolder; };
+        BoxCloser closer;
+        m_results->Savetofile1->trigger();
+        QCOMPARE(closer.captionsAndTexts(),
+                 QStringList{Application::title() + u'|' + QStringLiteral("Cannot create file ") + missingFolder + u'.'});
+        QCOMPARE(logLines(), QStringList{QStringLiteral("kept")});
     }
 
     void errorBoxPeriodRule_data()

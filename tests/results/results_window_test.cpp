@@ -361,7 +361,7 @@ private slots:
     // The real dialog: its settings, ".txt" for a name without extension, no
     // question over an existing file, the previous name proposed next time.
     void saveDialog() {
-        QFileDialog* dialog = m_window->SaveDialog1;
+        QFileDialog* dialog = m_window->SaveDialog1();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
         QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")}));
