@@ -17,15 +17,6 @@
 
 namespace {
 
-QString messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const cc::Exception& error) {
-        return QString::fromStdString(error.message());
-    }
-    return {};
-}
-
 struct Run {
     int exitCode = -1;
     QString output;

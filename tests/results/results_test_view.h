@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "compare/compute.h"
+#include "stats/exceptions.h"
 #include "uresults.h"
 
 class ResultsTestView : public cc::ComputeView {
@@ -54,3 +56,13 @@ inline const QStringList kWorkedExampleLog = {
     "  2    .75    .4553    0.250   40    0.120-   0.100    8    0.814",
     "  3    1.58    .1144    0.620   25    0.001   0.100   12    0.757",
 };
+
+// The message of the cc::Exception the action raises; empty when it raises none.
+inline QString messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const cc::Exception& error) {
+        return QString::fromStdString(error.message());
+    }
+    return {};
+}

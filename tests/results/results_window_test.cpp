@@ -28,15 +28,6 @@
 
 namespace {
 
-QString messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const cc::Exception& error) {
-        return QString::fromStdString(error.message());
-    }
-    return {};
-}
-
 QByteArray readAll(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
