@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch_input.h"
+#include "dependent_mode.h"
 #include "locale_separator.h"
 #include "options.h"
 #include "session.h"
@@ -65,13 +66,15 @@ int run(const std::vector<std::string>& arguments) {
         return kExitUsageOrIo;
     }
     if (options.help) {
-        std::fputs(usageText(kProgramName).c_str(), stdout);
+        std::fputs((usageText(kProgramName) + dependentUsageText(kProgramName)).c_str(), stdout);
         return kExitSuccess;
     }
     if (options.version) {
         std::printf("%s %s\n", kProgramName, CORRCOMPARE_VERSION);
         return kExitSuccess;
     }
+
+    if (options.design) return runDependentMode(options, userDecimalSeparator(), kProgramName);
 
     cc::InitNumericEnvironment();
     // A failure inside a statistical routine ends the process with status 1.

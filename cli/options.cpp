@@ -1,9 +1,13 @@
 #include "options.h"
 
+#include <charconv>
+
 namespace corrcompare_cli {
 namespace {
 
 constexpr std::size_t kEntryCount = 4;
+constexpr std::size_t kOverlapEntryCount = 4;
+constexpr std::size_t kNonOverlapEntryCount = 7;
 
 // "--name=value" or "--name value"; advances index past the value.
 std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
@@ -15,6 +19,26 @@ std::string optionValue(const std::vector<std::string>& arguments, std::size_t& 
 
 bool isOption(const std::string& argument, const std::string& name) {
     return argument == name || argument.starts_with(name + "=");
+}
+
+// The whole text as a number, "." as the separator whatever the locale.
+double optionNumber(const std::string& text, const std::string& name) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError("option '" + name + "' needs a number, not '" + text + "'");
+    return value;
+}
+
+void setDesign(CliOptions& options, cc::dep::Design design) {
+    if (options.design && *options.design != design) throw UsageError("--overlap and --nonoverlap cannot be given together");
+    options.design = design;
+}
+
+std::string expectedEntries(const CliOptions& options) {
+    if (!options.design) return "four entries R1 N1 R2 N2";
+    return *options.design == cc::dep::Design::Overlapping ? "four entries RJK RJH RKH N"
+                                                            : "seven entries RJK RHM RJH RJM RKH RKM N";
 }
 
 }  // namespace
@@ -40,16 +64,35 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") options.format = OutputFormat::Text;
             else if (format == "json") options.format = OutputFormat::Json;
-            else throw UsageError("unknown format '" + format + "' (use text or json)");
+            else if (format == "report") options.format = OutputFormat::Report;
+            else throw UsageError("unknown format '" + format + "' (use text, json or report)");
+        } else if (argument == "--overlap") {
+            setDesign(options, cc::dep::Design::Overlapping);
+        } else if (argument == "--nonoverlap") {
+            setDesign(options, cc::dep::Design::NonOverlapping);
+        } else if (isOption(argument, "--level")) {
+            options.level = optionNumber(optionValue(arguments, i, "--level"), "--level");
+            if (!(options.level > 0 && options.level < 1)) throw UsageError("--level must lie strictly between 0 and 1");
+        } else if (isOption(argument, "--alternative")) {
+            const std::string key = optionValue(arguments, i, "--alternative");
+            const auto alternative = cc::est::parseAlternative(key);
+            if (!alternative) throw UsageError("unknown alternative '" + key + "' (use two-sided, greater or less)");
+            options.alternative = *alternative;
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version) return options;
+    if (options.design && options.rhoZero) throw UsageError("--rho0 applies to two independent samples only");
+    if (!options.design && options.format == OutputFormat::Report)
+        throw UsageError("--format report needs --overlap or --nonoverlap");
+    const std::size_t entryCount = !options.design ? kEntryCount
+                                   : *options.design == cc::dep::Design::Overlapping ? kOverlapEntryCount
+                                                                                     : kNonOverlapEntryCount;
     if (options.batchFile) {
         if (!options.entries.empty()) throw UsageError("entries and --batch cannot be given together");
-    } else if (options.entries.size() != kEntryCount) {
-        throw UsageError("expected four entries R1 N1 R2 N2, got " + std::to_string(options.entries.size()));
+    } else if (options.entries.size() != entryCount) {
+        throw UsageError("expected " + expectedEntries(options) + ", got " + std::to_string(options.entries.size()));
     }
     return options;
 }

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "dependent/designs.h"
+#include "estimates/alternative.h"
+
 namespace corrcompare_cli {
 
-enum class OutputFormat { Text, Json };
+enum class OutputFormat { Text, Json, Report };
 
 struct CliOptions {
     bool rhoZero = false;
@@ -16,6 +19,9 @@ struct CliOptions {
     std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
     bool help = false;
     bool version = false;
+    std::optional<cc::dep::Design> design;  // --overlap / --nonoverlap: two correlations of one sample
+    double level = 0.95;
+    cc::est::Alternative alternative = cc::est::Alternative::TwoSided;
 };
 
 // A command line that names no valid run; the message says why.

@@ -28,6 +28,14 @@ std::string exact(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// The level as a percentage without needless decimals: "95%", "99.9%".
+std::string percentOf(double level, char sep) {
+    constexpr double kSteps = 1e6;  // so that 0.95 * 100 reads "95"
+    std::string text = exact(std::round(level * 100 * kSteps) / kSteps);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
+    return text + "%";
+}
+
 const est::TestResult* find(const std::vector<est::TestResult>& results, const char* key) {
     for (const est::TestResult& r : results)
         if (r.key == key) return &r;
@@ -36,8 +44,8 @@ const est::TestResult* find(const std::vector<est::TestResult>& results, const c
 
 std::string verb(bool significant, est::Alternative alternative) {
     switch (alternative) {
-    case est::Alternative::Greater: return significant ? "was significantly larger than" : "was not significantly larger than";
-    case est::Alternative::Less: return significant ? "was significantly smaller than" : "was not significantly smaller than";
+    case est::Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
+    case est::Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
     case est::Alternative::TwoSided: break;
     }
     return significant ? "differed significantly from" : "did not differ significantly from";
@@ -51,7 +59,7 @@ std::string sentence(const ComparedPair& pair, const TestSettings& settings, con
     if (!interval || !interval->ok() || !interval->ci)
         return "No report: Zou's (2007) interval could not be computed (" + (interval ? interval->error : "") + ").";
     const bool significant = test->p < 1 - settings.level;
-    const std::string level = est::apaPercent(settings.level);
+    const std::string level = percentOf(settings.level, sep);
     return "In one sample (n = " + exact(pair.n) + "), the correlation of " + pair.firstVariables +
            " (r = " + est::apaBounded(pair.r1, 2, sep) + ") " + verb(significant, settings.alternative) +
            " that of " + pair.secondVariables + " (r = " + est::apaBounded(pair.r2, 2, sep) + "), Steiger's (1980) z = " +
@@ -73,7 +81,7 @@ std::string rP(est::Alternative alternative) {
 }
 
 // The lines shared by both designs, once r1, r2, n, cs (Steiger's c) and
-// c (Dunn and Clark's c) are defined.
+// cd (Dunn and Clark's c) are defined.
 std::string rTail(const TestSettings& settings) {
     return "z <- (atanh(r1) - atanh(r2)) * sqrt((n - 3) / (2 - 2 * cs)); p <- " + rP(settings.alternative) +
            "\n"
@@ -81,8 +89,8 @@ std::string rTail(const TestSettings& settings) {
            ") / 2) / sqrt(n - 3))\n"
            "a <- ci(r1); b <- ci(r2); d <- r1 - r2\n"
            "c(z = z, p = p,\n"
-           "  lower = d - sqrt((r1 - a[1])^2 + (b[2] - r2)^2 - 2 * c * (r1 - a[1]) * (b[2] - r2)),\n"
-           "  upper = d + sqrt((a[2] - r1)^2 + (r2 - b[1])^2 - 2 * c * (a[2] - r1) * (r2 - b[1])))";
+           "  lower = d - sqrt((r1 - a[1])^2 + (b[2] - r2)^2 - 2 * cd * (r1 - a[1]) * (b[2] - r2)),\n"
+           "  upper = d + sqrt((a[2] - r1)^2 + (r2 - b[1])^2 - 2 * cd * (a[2] - r1) * (r2 - b[1])))";
 }
 
 }  // namespace
@@ -116,7 +124,7 @@ std::string rCall(const OverlapInput& in, const TestSettings& settings) {
            "\n"
            "r1 <- rjk; r2 <- rjh; rb <- (r1 + r2) / 2\n"
            "cs <- (rkh * (1 - 2 * rb^2) - rb^2 * (1 - 2 * rb^2 - rkh^2) / 2) / (1 - rb^2)^2\n"
-           "c <- (rkh * (1 - r1^2 - r2^2) - r1 * r2 * (1 - r1^2 - r2^2 - rkh^2) / 2) / ((1 - r1^2) * (1 - r2^2))\n" +
+           "cd <- (rkh * (1 - r1^2 - r2^2) - r1 * r2 * (1 - r1^2 - r2^2 - rkh^2) / 2) / ((1 - r1^2) * (1 - r2^2))\n" +
            rTail(settings);
 }
 
@@ -126,7 +134,7 @@ std::string rCall(const NonOverlapInput& in, const TestSettings& settings) {
            "\n"
            "cz <- function(a, b) (a * b * (rjh^2 + rjm^2 + rkh^2 + rkm^2) / 2 + rjh * rkm + rjm * rkh -\n"
            "  (a * rjh * rjm + a * rkh * rkm + rjh * rkh * b + rjm * rkm * b)) / ((1 - a^2) * (1 - b^2))\n"
-           "r1 <- rjk; r2 <- rhm; rb <- (r1 + r2) / 2; cs <- cz(rb, rb); c <- cz(r1, r2)\n" +
+           "r1 <- rjk; r2 <- rhm; rb <- (r1 + r2) / 2; cs <- cz(rb, rb); cd <- cz(r1, r2)\n" +
            rTail(settings);
 }
 

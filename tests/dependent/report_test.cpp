@@ -22,7 +22,7 @@ TEST(ReportSentence, StyleDirectionAndSeparator) {
     const TestSettings greater{0.90, Alternative::Greater};
     const std::string sentence =
         reportSentence(rrr, {"a", "b", "c", "d"}, greater, compareNonOverlapping(rrr, greater), ',');
-    EXPECT_NE(sentence.find("the correlation of a with b (r = ,38) was significantly larger than that of c with d (r = ,25)"),
+    EXPECT_NE(sentence.find("the correlation of a with b (r = ,38) was significantly greater than that of c with d (r = ,25)"),
               std::string::npos)
         << sentence;
     EXPECT_NE(sentence.find("p = ,002 (one-tailed); r(a,b) \u2212 r(c,d) = ,13, 90% CI"), std::string::npos) << sentence;

@@ -1,0 +1,285 @@
+#include "dependent_mode.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "batch_input.h"
+#include "compare/number_text.h"
+#include "dependent/nonoverlapping.h"
+#include "dependent/overlapping.h"
+#include "dependent/report.h"
+#include "error_box_text.h"
+#include "estimates/input_check.h"
+#include "stats/exceptions.h"
+
+namespace corrcompare_cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using cc::dep::Design;
+
+constexpr std::size_t kOverlapCount = 4;
+constexpr std::size_t kNonOverlapCount = 7;
+constexpr int kNameWidth = 42;
+constexpr const char* kMalformedLine =
+    "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
+
+// The inputs of either design with their names, as the output shows them.
+struct Inputs {
+    Design design = Design::Overlapping;
+    std::vector<double> values;  // in the order of the entries
+    std::vector<std::string> keys;
+    cc::dep::OverlapInput overlap;
+    cc::dep::NonOverlapInput nonOverlap;
+};
+
+Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
+    Inputs in;
+    for (const std::string& entry : entries) in.values.push_back(cc::ParseReal(entry, sep));
+    const auto& v = in.values;
+    if (v.size() == kOverlapCount) {
+        in.design = Design::Overlapping;
+        in.keys = {"r_jk", "r_jh", "r_kh", "n"};
+        in.overlap = {v[0], v[1], v[2], v[3]};
+    } else {
+        in.design = Design::NonOverlapping;
+        in.keys = {"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
+        in.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    }
+    return in;
+}
+
+std::vector<cc::est::TestResult> compare(const Inputs& in, const cc::dep::TestSettings& settings) {
+    return in.design == Design::Overlapping ? cc::dep::compareOverlapping(in.overlap, settings)
+                                            : cc::dep::compareNonOverlapping(in.nonOverlap, settings);
+}
+
+// Shortest round-trip text with the locale's separator.
+std::string shortest(double value, char sep) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
+    return text;
+}
+
+std::string fixed(double value, int decimals, char sep) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
+    return text;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string percent(double level, char sep) {
+    constexpr double kSteps = 1e6;  // 0.95 * 100 reads "95"
+    return shortest(std::round(level * 100 * kSteps) / kSteps, sep) + "%";
+}
+
+std::string heading(const Inputs& in, char sep) {
+    const auto& v = in.values;
+    if (in.design == Design::Overlapping)
+        return "Overlapping correlations of one sample: r(j,k) = " + shortest(v[0], sep) + " vs r(j,h) = " +
+               shortest(v[1], sep) + ", r(k,h) = " + shortest(v[2], sep) + ", n = " + shortest(v[3], sep);
+    return "Nonoverlapping correlations of one sample: r(j,k) = " + shortest(v[0], sep) + " vs r(h,m) = " +
+           shortest(v[1], sep) + ", r(j,h) = " + shortest(v[2], sep) + ", r(j,m) = " + shortest(v[3], sep) +
+           ", r(k,h) = " + shortest(v[4], sep) + ", r(k,m) = " + shortest(v[5], sep) + ", n = " + shortest(v[6], sep);
+}
+
+// One row per method: statistic, df, p and interval in fixed columns, or
+// why the method could not be computed.
+std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+                  char sep) {
+    const std::string pLabel = "p (" + std::string(cc::est::tailLabel(options.alternative)) + ")";
+    std::string text = heading(in, sep) + "\n" + padded("Method", kNameWidth) + " statistic     df  " +
+                       padded(pLabel, 14) + "  " + percent(options.level, sep) + " CI\n";
+    for (const cc::est::TestResult& r : results) {
+        std::string row = padded(r.name, kNameWidth);
+        if (!r.ok()) {
+            row += " cannot be computed: " + r.error;
+        } else {
+            if (r.intervalOnly) {
+                row += std::string(1 + 9 + 1 + 6 + 2 + 14, ' ');
+            } else {
+                row += " " + rightAligned(fixed(r.statistic, 4, sep), 9);
+                row += " " + rightAligned(r.df ? shortest(*r.df, sep) : "", 6);
+                row += "  " + padded(fixed(r.p, 4, sep), 14);
+            }
+            if (r.ci) row += "  [" + fixed(r.ci->lower, 4, sep) + ", " + fixed(r.ci->upper, 4, sep) + "]";
+            if (r.ci && r.key == "meng1992") row += " for Z(j,k) - Z(" + std::string(in.design == Design::Overlapping ? "j,h" : "h,m") + ")";
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+        }
+        text += row + "\n";
+    }
+    return text;
+}
+
+std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+                   char sep) {
+    const cc::dep::TestSettings settings{options.level, options.alternative};
+    const bool overlapping = in.design == Design::Overlapping;
+    return cc::dep::recommendation(in.design) + "\n" +
+           (overlapping ? cc::dep::reportSentence(in.overlap, cc::dep::defaultOverlapNames(), settings, results, sep)
+                        : cc::dep::reportSentence(in.nonOverlap, cc::dep::defaultNonOverlapNames(), settings, results, sep)) +
+           "\n" + (overlapping ? cc::dep::rCall(in.overlap, settings) : cc::dep::rCall(in.nonOverlap, settings)) + "\n";
+}
+
+Json testsObject(const std::vector<cc::est::TestResult>& results) {
+    Json tests = Json::object();
+    for (const cc::est::TestResult& r : results) {
+        Json test = Json::object();
+        if (!r.intervalOnly) {
+            test["statistic"] = r.ok() ? Json(r.statistic) : Json();
+            test["df"] = r.ok() && r.df ? Json(*r.df) : Json();
+            test["p"] = r.ok() ? Json(r.p) : Json();
+        }
+        if (r.ok() && r.ci) test["ci"] = {r.ci->lower, r.ci->upper};
+        else if (r.intervalOnly) test["ci"] = Json();
+        if (!r.ok()) test["error"] = r.error;
+        tests[r.key] = test;
+    }
+    return tests;
+}
+
+std::string dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
+Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results) {
+    Json record;
+    record["design"] = cc::dep::designKey(in.design);
+    for (std::size_t i = 0; i < in.keys.size(); ++i) record[in.keys[i]] = in.values[i];
+    record["level"] = options.level;
+    record["alternative"] = cc::est::alternativeKey(options.alternative);
+    record["tests"] = testsObject(results);
+    return record;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+        if (pos > start) fields.push_back(line.substr(start, pos - start));
+    }
+    return fields;
+}
+
+}  // namespace
+
+DependentOutput compareDependent(const std::vector<std::string>& entries, const CliOptions& options, char sep) {
+    const Design design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
+    DependentOutput output;
+    try {
+        const Inputs in = parseInputs(entries, sep);
+        const auto results = compare(in, {options.level, options.alternative});
+        switch (options.format) {
+        case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
+        case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
+        case OutputFormat::Text: output.out = table(in, options, results, sep); break;
+        }
+    } catch (const cc::Exception& e) {
+        output.error = errorBoxText(e.message());
+    } catch (const cc::est::InputError& e) {
+        output.error = errorBoxText(e.what());
+    }
+    if (!output.error.empty() && options.format == OutputFormat::Json) {
+        Json record;
+        record["design"] = cc::dep::designKey(design);
+        record["error"] = output.error;
+        output.out = dump(record);
+    }
+    return output;
+}
+
+int runDependentMode(const CliOptions& options, char sep, const std::string& programName) {
+    bool allRan = true;
+    bool first = true;
+    const auto runOne = [&](const std::vector<std::string>& entries, const std::string& errorPrefix) {
+        const DependentOutput output = compareDependent(entries, options, sep);
+        // Comparisons in text are set apart by an empty line.
+        if (!first && options.format != OutputFormat::Json && output.error.empty()) std::fputc('\n', stdout);
+        std::fputs(output.out.c_str(), stdout);
+        if (output.error.empty()) {
+            first = false;
+        } else {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s%s\n", errorPrefix.c_str(), output.error.c_str());
+            allRan = false;
+        }
+    };
+    if (!options.batchFile) {
+        runOne(options.entries, "");
+    } else {
+        const std::string& path = *options.batchFile;
+        const bool standardInput = path == "-";
+        std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "r");
+        if (file == nullptr) {
+            std::fprintf(stderr, "%s: cannot open '%s': %s\n", programName.c_str(), path.c_str(), std::strerror(errno));
+            return 2;
+        }
+        LineReader reader(file);
+        std::string text;
+        bool tooLong = false;
+        for (long lineNumber = 1; reader.next(text, tooLong); ++lineNumber) {
+            const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+            if (text.empty() || text.front() == '#') continue;
+            const std::vector<std::string> fields = splitFields(text);
+            if (fields.empty()) continue;
+            if (tooLong || (fields.size() != kOverlapCount && fields.size() != kNonOverlapCount)) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "%s%s\n", prefix.c_str(),
+                             tooLong ? ("line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters").c_str()
+                                     : kMalformedLine);
+                allRan = false;
+                continue;
+            }
+            runOne(fields, prefix);
+        }
+        const bool readFailed = reader.failed();
+        if (!standardInput) std::fclose(file);
+        if (readFailed) {
+            std::fprintf(stderr, "%s: cannot read '%s'\n", programName.c_str(), path.c_str());
+            return 2;
+        }
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: write error on standard output\n", programName.c_str());
+        return 2;
+    }
+    return allRan ? 0 : 3;
+}
+
+std::string dependentUsageText(const std::string& programName) {
+    return "\n"
+           "Two correlations of one sample:\n"
+           "       " + programName + " --overlap [OPTIONS] RJK RJH RKH N\n"
+           "       " + programName + " --nonoverlap [OPTIONS] RJK RHM RJH RJM RKH RKM N\n"
+           "       " + programName + " --overlap|--nonoverlap [OPTIONS] --batch FILE\n"
+           "\n"
+           "--overlap compares r(j,k) with r(j,h), which share j; --nonoverlap compares r(j,k)\n"
+           "with r(h,m), which share no variable.  The other correlations complete the matrix\n"
+           "of the variables; N is the sample size.  Every established test is shown, each\n"
+           "named by its reference, with Zou's (2007) interval for the difference.  In a\n"
+           "batch a line of four numbers is overlapping and a line of seven nonoverlapping.\n"
+           "\n"
+           "  --level L          level of the intervals, strictly between 0 and 1 (default 0.95)\n"
+           "  --alternative A    two-sided (default), greater (r(j,k) is the larger) or less\n"
+           "  --format FORMAT    'text' (default): the table of tests; 'report': the table, the\n"
+           "                     recommended test, a sentence for a paper and a base-R call;\n"
+           "                     'json': one JSON object per comparison\n";
+}
+
+}  // namespace corrcompare_cli
