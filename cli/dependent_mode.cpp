@@ -1,8 +1,6 @@
 #include "dependent_mode.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +9,7 @@
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
 #include "dependent/report.h"
+#include "dependent/text_table.h"
 #include "error_box_text.h"
 #include "estimates/input_check.h"
 #include "stats/exceptions.h"
@@ -23,7 +22,6 @@ using cc::dep::Design;
 
 constexpr std::size_t kOverlapCount = 4;
 constexpr std::size_t kNonOverlapCount = 7;
-constexpr int kNameWidth = 42;
 constexpr const char* kMalformedLine =
     "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
 
@@ -57,73 +55,14 @@ std::vector<cc::est::TestResult> compare(const Inputs& in, const cc::dep::TestSe
                                             : cc::dep::compareNonOverlapping(in.nonOverlap, settings);
 }
 
-// Shortest round-trip text with the locale's separator.
-std::string shortest(double value, char sep) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
-    return text;
-}
-
-std::string fixed(double value, int decimals, char sep) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
-    return text;
-}
-
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string percent(double level, char sep) {
-    constexpr double kSteps = 1e6;  // 0.95 * 100 reads "95"
-    return shortest(std::round(level * 100 * kSteps) / kSteps, sep) + "%";
-}
-
-std::string heading(const Inputs& in, char sep) {
-    const auto& v = in.values;
-    if (in.design == Design::Overlapping)
-        return "Overlapping correlations of one sample: r(j,k) = " + shortest(v[0], sep) + " vs r(j,h) = " +
-               shortest(v[1], sep) + ", r(k,h) = " + shortest(v[2], sep) + ", n = " + shortest(v[3], sep);
-    return "Nonoverlapping correlations of one sample: r(j,k) = " + shortest(v[0], sep) + " vs r(h,m) = " +
-           shortest(v[1], sep) + ", r(j,h) = " + shortest(v[2], sep) + ", r(j,m) = " + shortest(v[3], sep) +
-           ", r(k,h) = " + shortest(v[4], sep) + ", r(k,m) = " + shortest(v[5], sep) + ", n = " + shortest(v[6], sep);
-}
-
-// One row per method: statistic, df, p and interval in fixed columns, or
-// why the method could not be computed.
 std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
                   char sep) {
-    const std::string pLabel = "p (" + std::string(cc::est::tailLabel(options.alternative)) + ")";
-    std::string text = heading(in, sep) + "\n" + padded("Method", kNameWidth) + " statistic     df  " +
-                       padded(pLabel, 14) + "  " + percent(options.level, sep) + " CI\n";
-    for (const cc::est::TestResult& r : results) {
-        std::string row = padded(r.name, kNameWidth);
-        if (!r.ok()) {
-            row += " cannot be computed: " + r.error;
-        } else {
-            if (r.intervalOnly) {
-                row += std::string(1 + 9 + 1 + 6 + 2 + 14, ' ');
-            } else {
-                row += " " + rightAligned(fixed(r.statistic, 4, sep), 9);
-                row += " " + rightAligned(r.df ? shortest(*r.df, sep) : "", 6);
-                row += "  " + padded(fixed(r.p, 4, sep), 14);
-            }
-            if (r.ci) row += "  [" + fixed(r.ci->lower, 4, sep) + ", " + fixed(r.ci->upper, 4, sep) + "]";
-            if (r.ci && r.key == "meng1992") row += " for Z(j,k) - Z(" + std::string(in.design == Design::Overlapping ? "j,h" : "h,m") + ")";
-            while (!row.empty() && row.back() == ' ') row.pop_back();
-        }
-        text += row + "\n";
-    }
-    return text;
+    const cc::dep::TestSettings settings{options.level, options.alternative};
+    if (in.design == Design::Overlapping)
+        return cc::dep::inputsHeading(in.overlap, cc::dep::defaultOverlapNames(), sep) + "\n" +
+               cc::dep::resultsTable(results, settings, "j,k", "j,h", sep);
+    return cc::dep::inputsHeading(in.nonOverlap, cc::dep::defaultNonOverlapNames(), sep) + "\n" +
+           cc::dep::resultsTable(results, settings, "j,k", "h,m", sep);
 }
 
 std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,

@@ -303,7 +303,7 @@ TEST(CliDependent, TextTableAndReport) {
     const CliRun text = runCli({"--nonoverlap", ".3", ".4", ".5", ".8", ".6", ".7", "3"});
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("Pearson and Filon (1898) z"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("Steiger (1980) z                           cannot be computed: n must be greater than 3 (it is 3)"),
+    EXPECT_NE(text.out.find("\nSteiger (1980) z                          cannot be computed: n must be greater than 3 (it is 3)\n"),
               std::string::npos) << text.out;
 
     const CliRun report = runCli({"--overlap", "--format=report", ".4", ".5", ".1", "103"});
