@@ -11,6 +11,8 @@
 #include "dependent/report.h"
 #include "dependent/text_table.h"
 #include "error_box_text.h"
+#include "io_error.h"
+#include "visible_text.h"
 #include "estimates/input_check.h"
 #include "stats/exceptions.h"
 
@@ -22,7 +24,10 @@ using cc::dep::Design;
 
 constexpr std::size_t kOverlapCount = 4;
 constexpr std::size_t kNonOverlapCount = 7;
-constexpr const char* kMalformedLine =
+constexpr int kExitAllRan = 0;
+constexpr int kExitSomeFailed = 3;
+const std::string kTooLongText = "line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters";
+const std::string kMalformedLine =
     "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
 
 // The inputs of either design with their names, as the output shows them.
@@ -143,9 +148,13 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
     return output;
 }
 
-int runDependentMode(const CliOptions& options, char sep, const std::string& programName) {
+int runDependentMode(const CliOptions& options, char sep) {
     bool allRan = true;
     bool first = true;
+    const auto reportError = [](const std::string& text) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", visibleText(text).c_str());
+    };
     const auto runOne = [&](const std::vector<std::string>& entries, const std::string& errorPrefix) {
         const DependentOutput output = compareDependent(entries, options, sep);
         // Comparisons in text are set apart by an empty line.
@@ -154,59 +163,44 @@ int runDependentMode(const CliOptions& options, char sep, const std::string& pro
         if (output.error.empty()) {
             first = false;
         } else {
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s%s\n", errorPrefix.c_str(), output.error.c_str());
+            reportError(errorPrefix + output.error);
             allRan = false;
         }
     };
     if (!options.batchFile) {
         runOne(options.entries, "");
-    } else {
-        const std::string& path = *options.batchFile;
-        const bool standardInput = path == "-";
-        std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "r");
-        if (file == nullptr) {
-            std::fprintf(stderr, "%s: cannot open '%s': %s\n", programName.c_str(), path.c_str(), std::strerror(errno));
-            return 2;
-        }
-        LineReader reader(file);
-        std::string text;
-        bool tooLong = false;
-        for (long lineNumber = 1; reader.next(text, tooLong); ++lineNumber) {
-            const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
-            if (text.empty() || text.front() == '#') continue;
-            const std::vector<std::string> fields = splitFields(text);
-            if (fields.empty()) continue;
-            if (tooLong || (fields.size() != kOverlapCount && fields.size() != kNonOverlapCount)) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "%s%s\n", prefix.c_str(),
-                             tooLong ? ("line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters").c_str()
-                                     : kMalformedLine);
-                allRan = false;
-                continue;
-            }
-            runOne(fields, prefix);
-        }
-        const bool readFailed = reader.failed();
-        if (!standardInput) std::fclose(file);
-        if (readFailed) {
-            std::fprintf(stderr, "%s: cannot read '%s'\n", programName.c_str(), path.c_str());
-            return 2;
-        }
+        return allRan ? kExitAllRan : kExitSomeFailed;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: write error on standard output\n", programName.c_str());
-        return 2;
+    const std::string& path = *options.batchFile;
+    const bool standardInput = path == "-";
+    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "r");
+    if (file == nullptr) throw IoError("cannot open '" + path + "': " + std::strerror(errno));
+    LineReader reader(file);
+    std::string text;
+    bool tooLong = false;
+    for (long lineNumber = 1; reader.next(text, tooLong); ++lineNumber) {
+        const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+        if (!text.empty() && text.front() == '#') continue;
+        const std::vector<std::string> fields = splitFields(text);
+        if (fields.empty() && !tooLong) continue;
+        if (tooLong || (fields.size() != kOverlapCount && fields.size() != kNonOverlapCount)) {
+            reportError(prefix + (tooLong ? kTooLongText : kMalformedLine));
+            allRan = false;
+            continue;
+        }
+        runOne(fields, prefix);
     }
-    return allRan ? 0 : 3;
+    if (!standardInput) std::fclose(file);
+    if (reader.failed()) throw IoError("cannot read '" + path + "': " + std::strerror(reader.readErrno()));
+    return allRan ? kExitAllRan : kExitSomeFailed;
 }
 
 std::string dependentUsageText(const std::string& programName) {
     return "\n"
            "Two correlations of one sample:\n"
-           "       " + programName + " --overlap [OPTIONS] RJK RJH RKH N\n"
-           "       " + programName + " --nonoverlap [OPTIONS] RJK RHM RJH RJM RKH RKM N\n"
-           "       " + programName + " --overlap|--nonoverlap [OPTIONS] --batch FILE\n"
+           "Usage: " + programName + " --overlap [OPTIONS] RJK RJH RKH N\n"
+           "  or:  " + programName + " --nonoverlap [OPTIONS] RJK RHM RJH RJM RKH RKM N\n"
+           "  or:  " + programName + " --overlap|--nonoverlap [OPTIONS] --batch FILE\n"
            "\n"
            "--overlap compares r(j,k) with r(j,h), which share j; --nonoverlap compares r(j,k)\n"
            "with r(h,m), which share no variable.  The other correlations complete the matrix\n"

@@ -16,8 +16,8 @@ namespace corrcompare_cli {
 // recommendation, the sentence for a paper and the base-R call; JSON is one
 // object per comparison. Returns the exit status: 0 when every comparison
 // ran (a method that cannot be computed says why in its row), 3 when one
-// could not, 2 when the batch cannot be read.
-int runDependentMode(const CliOptions& options, char decimalSeparator, const std::string& programName);
+// could not; IoError when the batch cannot be opened or read.
+int runDependentMode(const CliOptions& options, char decimalSeparator);
 
 // What the comparison of one line gives, for the tests: the output text and
 // the error text (empty when the comparison ran).
