@@ -19,6 +19,8 @@ using cc::est::Alternative;
 constexpr int kFigureDecimals = 4;
 constexpr int kEstimatesTable = 0;
 constexpr int kTestsTable = 1;
+constexpr int kMethodColumn = 3;      // of the estimates table
+constexpr int kHypothesisColumn = 0;  // of the tests table
 enum EstimateRow { R1Row, R2Row, DiffRow, QRow };
 enum TestRow { DifferenceRow, Sample1Row, Sample2Row };
 
@@ -50,12 +52,14 @@ EstimatesWindow::EstimatesWindow(LastCompute& source, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     m_ui->RCallText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Every row in sight; the numbers packed in columns of their width and
+    // the column of words taking the rest.
     for (QTableWidget* table : {m_ui->EstimatesTable, m_ui->TestsTable}) {
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        table->horizontalHeader()->setStretchLastSection(true);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     }
+    m_ui->EstimatesTable->horizontalHeader()->setSectionResizeMode(kMethodColumn, QHeaderView::Stretch);
+    m_ui->TestsTable->horizontalHeader()->setSectionResizeMode(kHypothesisColumn, QHeaderView::Stretch);
 
     connect(m_ui->LevelSpin, &QDoubleSpinBox::valueChanged, this, &EstimatesWindow::refresh);
     connect(m_ui->DirectionCombo, &QComboBox::currentIndexChanged, this, &EstimatesWindow::refresh);
@@ -138,7 +142,7 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
         setCell(kEstimatesTable, row, 0, figure(shown.value, sep));
         setCell(kEstimatesTable, row, 1, figure(shown.ci.lower, sep));
         setCell(kEstimatesTable, row, 2, figure(shown.ci.upper, sep));
-        setCell(kEstimatesTable, row, 3, shown.method);
+        setCell(kEstimatesTable, row, kMethodColumn, shown.method);
     }
 
     const Alternative alternative = e.input.alternative;
@@ -152,7 +156,7 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
         {QStringLiteral("\u03c12") + relation(alternative) + rho0, e.sample2.againstNull},
     };
     for (int row = DifferenceRow; row <= Sample2Row; ++row) {
-        setCell(kTestsTable, row, 0, tests[row].hypothesis);
+        setCell(kTestsTable, row, kHypothesisColumn, tests[row].hypothesis);
         setCell(kTestsTable, row, 1, text(cc::est::apaFixed(tests[row].test.statistic, 2, sep)));
         setCell(kTestsTable, row, 2, pFigure(tests[row].test.p, sep));
     }
@@ -177,7 +181,7 @@ void EstimatesWindow::showNoFigures(const QString& why) {
 void EstimatesWindow::setCell(int table, int row, int column, const QString& cellText) {
     QTableWidget* widget = table == kEstimatesTable ? m_ui->EstimatesTable : m_ui->TestsTable;
     auto* item = new QTableWidgetItem(cellText);
-    const bool isNumber = !(table == kEstimatesTable ? column == 3 : column == 0);
+    const bool isNumber = column != (table == kEstimatesTable ? kMethodColumn : kHypothesisColumn);
     item->setTextAlignment(isNumber ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
     widget->setItem(row, column, item);
 }
