@@ -12,6 +12,7 @@
 #include "application.h"
 #include "compute_view.h"
 #include "dpi_scale.h"
+#include "last_compute.h"
 #include "uresults.h"
 
 TMain* Main = nullptr;
@@ -151,7 +152,14 @@ void TMain::Button1Click()
     // clean-ups.
     runGuarded([this] {
         WindowComputeView view(*this, *Results);
-        cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+        cc::ComputeFigures figures;
+        try {
+            cc::RunCompute(m_computeState, view, systemDecimalSeparator(), &figures);
+        } catch (...) {
+            lastCompute().recordFailed(m_computeState.RunCount);  // before the error box: nothing stale
+            throw;
+        }
+        lastCompute().recordRanToEnd(figures, m_computeState.RunCount);
     });
 }
 
