@@ -7,6 +7,9 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     s_title = titleFromExecutablePath(applicationFilePath());
+    // The user's data folder is named after the program, whatever the
+    // executable's file name.
+    setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
 }

@@ -4,6 +4,7 @@
 #include "document_saver.h"
 #include "dpi_scale.h"
 #include "rtf_writer.h"
+#include "save_log_dialog.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
@@ -110,15 +111,7 @@ void TResults::Savetofile1Click() {
 }
 
 QFileDialog* TResults::SaveDialog1() {
-    if (m_saveDialog != nullptr) return m_saveDialog;
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (m_saveDialog == nullptr) m_saveDialog = new SaveLogDialog(this);
     return m_saveDialog;
 }
 

@@ -7,7 +7,8 @@
 #      with Alt+X: exit status 0;
 #   2. renamed to Stats.Tool.exe: the math-error box is captioned with the
 #      file name, the error box with the title "Stats", and a failed
-#      statistical routine shows its box captioned "Error": exit status 1.
+#      statistical routine shows its box captioned "Error", then the box that
+#      says where the log was kept: exit status 1, the log in the data folder.
 # There is no window manager: windows get the focus through xdotool
 # windowfocus, and Alt+F4 (a window-manager key) does nothing.
 # Usage: x11_smoke_test.sh PROGRAM WORKDIR
@@ -40,6 +41,7 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$workdir/bus")
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$workdir/runtime"
+export XDG_DATA_HOME="$workdir/data"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -143,5 +145,8 @@ xdotool key shift+Tab shift+Tab
 xdotool type --delay 20 1
 xdotool key Return
 confirm_box Error
+confirm_box Stats
 expect_exit "$pid" 1
-echo "   math-error box, error box and the failure box of a routine: ok"
+kept=$(ls "$XDG_DATA_HOME"/corrcompare/results-log-*.rtf) || fail "no log kept in $XDG_DATA_HOME/corrcompare"
+grep -qF ' nr     z       p12\par' "$kept" || fail "the kept log has no header"
+echo "   math-error box, error box, the failure box of a routine and the kept log: ok"
