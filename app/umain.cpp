@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -49,6 +50,7 @@ TMain::TMain(QWidget* parent) : QDialog(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     scaleDesignGeometry();
+    Edit1->installEventFilter(this);
     FormCreate();
 }
 
@@ -111,6 +113,7 @@ void TMain::SetOutput(cc::OutputField field, const std::string& text)
 
 void TMain::ReturnToEntry()
 {
+    m_entryReturnPending = true;
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
     bringToFront();
@@ -131,8 +134,39 @@ void TMain::bringToFront()
     activateWindow();
 }
 
+// A window manager may pass the focus back and forth between the two
+// windows after a Compute.  Each time this window is activated, every line
+// edit schedules the loss of its selection should it not have the focus by
+// then; a bounce that takes the focus away at that moment clears Edit1's
+// selection.  Edit1 is selected again when the focus comes back, as long as
+// the user has not typed, clicked or moved on since the Compute.
+void TMain::watchEntryReturn(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (m_entryReturnPending)
+            Edit1->selectAll();
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_entryReturnPending = false;
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+        m_entryReturnPending = false;
+        break;
+    default:
+        break;
+    }
+}
+
 bool TMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit1)
+        watchEntryReturn(event);
     if (event->type() == QEvent::Expose) {
         auto* window = qobject_cast<QWindow*>(watched);
         if (window && window->isExposed()) {
