@@ -3,16 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QLabel>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
 #include "application.h"
 #include "compute_view.h"
-#include "dpi_scale.h"
+#include "design_layout.h"
 #include "uresults.h"
 
 TMain* Main = nullptr;
@@ -22,29 +19,11 @@ namespace {
 // Where the window goes and how large its client area is, in design pixels.
 constexpr QRect kDesignWindowRect(47, 22, 228, 266);
 
-// The window's font is designed as "MS Sans Serif"; where that face is not
-// installed, one of similar width keeps the captions inside their design
-// sizes.  (Asking for a missing face by name would get whatever the font
-// configuration maps it to, often a much wider one.)
-QString designFontFamily()
-{
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("Arial")}) {
-        if (installed.contains(family))
-            return family;
-    }
-    return QFont().defaultFamily();
-}
-
 }  // namespace
 
 TMain::TMain(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
-    QFont designFont = font();
-    designFont.setFamily(designFontFamily());
-    setFont(designFont);
     // A fixed dialog frame with a close box only: no minimize or maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -56,15 +35,7 @@ TMain::TMain(QWidget* parent) : QDialog(parent)
 
 void TMain::scaleDesignGeometry()
 {
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect design = control->geometry();
-        control->setGeometry(scaledPx(design.x()), scaledPx(design.y()), scaledPx(design.width()),
-                             scaledPx(design.height()));
-    }
-    // Labels size themselves to their caption in the font on the screen.
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        label->adjustSize();
-    applyDesignGeometry(this, kDesignWindowRect);
+    layOutDesign(this, kDesignWindowRect);
     setFixedSize(size());
 }
 
