@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
 
 #include "message_boxes.h"
 
@@ -12,6 +14,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
+    // Every window and box takes the application's icon.
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
+    connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now && !qobject_cast<QMessageBox*>(now->window()))
+            s_lastWorkWindow = now->window();
+    });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -31,6 +39,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 QString Application::title()
 {
     return s_title;
+}
+
+QWidget* Application::lastWorkWindow()
+{
+    return s_lastWorkWindow;
 }
 
 int runGuarded(const std::function<void()>& startAndRun)
