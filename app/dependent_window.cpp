@@ -8,7 +8,8 @@
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
-#include "application.h"
+#include "uresults.h"
+#include "user_locale/decimal_separator.h"
 #include "compare/number_text.h"
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
@@ -286,3 +287,9 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
 void DependentWindow::copyReport() { QGuiApplication::clipboard()->setText(m_ui->reportText->toPlainText()); }
 
 void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->rCallText->toPlainText()); }
+
+QWidget* makeDependentWindow() {
+    return new DependentWindow([](const QString& line) {
+        if (Results) Results->AddLogLine(line);
+    });
+}

@@ -69,3 +69,6 @@ private:
     std::vector<Entry> m_entries;
     LogSink m_appendLogLine;
 };
+
+// A new window whose Computes go to the results log (for the Analysis menu).
+QWidget* makeDependentWindow();

@@ -1,41 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command in a real X session of its own: a private Xvfb on a display
-# number the server picks, a session bus, and openbox as the window manager
-# (focus and placement differ without one).
+# Runs a command in a real X session of its own (x11_session.sh: a private
+# Xvfb, a session bus and openbox as the window manager).
 # Usage: run_under_x11.sh WORKDIR COMMAND [ARGUMENTS...]
 set -euo pipefail
 
 workdir=$1
 shift
 rm -rf "$workdir" && mkdir -p "$workdir"
-for tool in Xvfb dbus-daemon openbox; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
-done
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb=$!
-pids=("$xvfb")
-trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [[ -s "$workdir/display" ]] && break; sleep 0.1; done
-[[ -s "$workdir/display" ]] || { cat "$workdir/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$workdir/display")"
-
-dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$workdir/bus" 2>"$workdir/bus.log" &
-pids+=("$!")
-for _ in $(seq 100); do [[ -s "$workdir/bus" ]] && break; sleep 0.1; done
-[[ -s "$workdir/bus" ]] || { cat "$workdir/bus.log" >&2; echo "dbus-daemon did not start" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$workdir/bus")
-
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-pids+=("$!")
-# openbox is ready once it has claimed the window-manager selection.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/x11_session.sh"
 "$@"
