@@ -1,6 +1,7 @@
 #include "dependent_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -29,6 +30,7 @@ constexpr int kOverlapVariables = 3;
 constexpr int kNonOverlapVariables = 4;
 constexpr int kTableDecimals = 3;
 constexpr double kPercent = 100;
+constexpr double kSteps = 1e6;  // so that 0.95 * 100 reads "95"
 
 constexpr const char* kNamesCountMessage = "Give %1 variable names separated by commas, such as \"%2\".";
 constexpr const char* kNamesDistinctMessage = "The variable names must differ from each other.";
@@ -84,6 +86,7 @@ DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
     designChanged();
+    m_ui->rjkEdit->setFocus();  // ready for typing the matrix
 }
 
 DependentWindow::~DependentWindow() { delete m_ui; }
@@ -247,7 +250,7 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
     table->clearSpans();
     table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
                                       tr("p (%1)").arg(qs(std::string(cc::est::tailLabel(settings.alternative)))),
-                                      tr("%1 CI").arg(qs(cc::dep::shortestText(settings.level * kPercent, sep))) + u'%'});
+                                      tr("%1% CI").arg(qs(cc::dep::shortestText(std::round(settings.level * kPercent * kSteps) / kSteps, sep)))});
     table->setRowCount(static_cast<int>(results.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const cc::est::TestResult& result = results[static_cast<std::size_t>(row)];
@@ -265,8 +268,12 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
         if (result.ci) {
             QString interval = u'[' + qs(cc::est::apaFixed(result.ci->lower, kTableDecimals, sep)) + QStringLiteral(", ") +
                                qs(cc::est::apaFixed(result.ci->upper, kTableDecimals, sep)) + u']';
-            if (result.key == "meng1992") interval += tr(" for the difference of Fisher's z");
-            table->setItem(row, IntervalColumn, cell(interval, false));
+            QTableWidgetItem* item = cell(interval, false);
+            if (result.key == "meng1992") {
+                item->setText(interval + tr(" (z scale)"));
+                item->setToolTip(tr("Meng, Rosenthal and Rubin's interval is for the difference of the Fisher z's."));
+            }
+            table->setItem(row, IntervalColumn, item);
         }
     }
     table->resizeColumnsToContents();
@@ -281,6 +288,9 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
         for (const std::string& part : logBlock)
             for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts)) m_appendLogLine(line);
         m_appendLogLine(QString());  // an empty line ends the block
+        // Showing the log must not take the keyboard from this window.
+        activateWindow();
+        raise();
     }
 }
 
@@ -290,6 +300,8 @@ void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->
 
 QWidget* makeDependentWindow() {
     return new DependentWindow([](const QString& line) {
-        if (Results) Results->AddLogLine(line);
+        if (!Results) return;
+        Results->AddLogLine(line);
+        if (!Results->isVisible()) Results->show();
     });
 }

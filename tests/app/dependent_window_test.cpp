@@ -86,6 +86,7 @@ private slots:
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral(".374"));
         QCOMPARE(rowText(QStringLiteral("Zou (2007) interval"), 4), QStringLiteral("[\u22120.320, 0.120]"));
         QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (two-tailed)"));
+        QCOMPARE(table()->horizontalHeaderItem(4)->text(), QStringLiteral("95% CI"));
         QCOMPARE(child<QPlainTextEdit>("reportText")->toPlainText(),
                  QStringLiteral("In one sample (n = 103), the correlation of j with k (r = .40) did not differ "
                                 "significantly from that of j with h (r = .50), Steiger's (1980) z = \u22120.89, "
