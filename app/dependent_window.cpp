@@ -1,7 +1,6 @@
 #include "dependent_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -18,6 +17,7 @@
 #include "dependent/text_table.h"
 #include "estimates/apa_format.h"
 #include "estimates/input_check.h"
+#include "estimates/report.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
 
@@ -30,7 +30,6 @@ constexpr int kOverlapVariables = 3;
 constexpr int kNonOverlapVariables = 4;
 constexpr int kTableDecimals = 3;
 constexpr double kPercent = 100;
-constexpr double kSteps = 1e6;  // so that 0.95 * 100 reads "95"
 
 constexpr const char* kNamesCountMessage = "Give %1 variable names separated by commas, such as \"%2\".";
 constexpr const char* kNamesDistinctMessage = "The variable names must differ from each other.";
@@ -250,7 +249,7 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
     table->clearSpans();
     table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
                                       tr("p (%1)").arg(qs(std::string(cc::est::tailLabel(settings.alternative)))),
-                                      tr("%1% CI").arg(qs(cc::dep::shortestText(std::round(settings.level * kPercent * kSteps) / kSteps, sep)))});
+                                      tr("%1 CI").arg(qs(cc::est::levelPercent(settings.level, sep)))});
     table->setRowCount(static_cast<int>(results.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const cc::est::TestResult& result = results[static_cast<std::size_t>(row)];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "estimates/independent.h"
 #include "estimates/input_check.h"
 #include "estimates/p_value.h"
 
@@ -50,13 +51,11 @@ double requirePositiveVariance(double variance) {
 
 double fisherZ(double r) { return std::atanh(r); }
 
-// l, u = tanh(Z -/+ z(alpha/2) / sqrt(n - 3)) for each correlation; the
-// lower limit of r1 - r2 joins r1's lower and r2's upper limit, the upper
-// limit the other two, each with the covariance term 2c.
+// The lower limit of r1 - r2 joins r1's lower and r2's upper Fisher limit,
+// the upper limit the other two, each with the covariance term 2c.
 est::Interval zouInterval(double r1, double r2, double c, double n, double level) {
-    const double halfWidth = est::twoSidedCriticalZ(level) / std::sqrt(n - 3);
-    const double l1 = std::tanh(fisherZ(r1) - halfWidth), u1 = std::tanh(fisherZ(r1) + halfWidth);
-    const double l2 = std::tanh(fisherZ(r2) - halfWidth), u2 = std::tanh(fisherZ(r2) + halfWidth);
+    const est::Interval first = est::fisherInterval(r1, n, level), second = est::fisherInterval(r2, n, level);
+    const double l1 = first.lower, u1 = first.upper, l2 = second.lower, u2 = second.upper;
     const double difference = r1 - r2;
     const double below = (r1 - l1) * (r1 - l1) + (u2 - r2) * (u2 - r2) - 2 * c * (r1 - l1) * (u2 - r2);
     const double above = (u1 - r1) * (u1 - r1) + (r2 - l2) * (r2 - l2) - 2 * c * (u1 - r1) * (r2 - l2);

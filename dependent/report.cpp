@@ -1,9 +1,9 @@
 #include "report.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "estimates/apa_format.h"
+#include "estimates/report.h"
 
 namespace cc::dep {
 namespace {
@@ -26,14 +26,6 @@ std::string exact(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-// The level as a percentage without needless decimals: "95%", "99.9%".
-std::string percentOf(double level, char sep) {
-    constexpr double kSteps = 1e6;  // so that 0.95 * 100 reads "95"
-    std::string text = exact(std::round(level * 100 * kSteps) / kSteps);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
-    return text + "%";
 }
 
 const est::TestResult* find(const std::vector<est::TestResult>& results, const char* key) {
@@ -59,7 +51,7 @@ std::string sentence(const ComparedPair& pair, const TestSettings& settings, con
     if (!interval || !interval->ok() || !interval->ci)
         return "No report: Zou's (2007) interval could not be computed (" + (interval ? interval->error : "") + ").";
     const bool significant = test->p < 1 - settings.level;
-    const std::string level = percentOf(settings.level, sep);
+    const std::string level = est::levelPercent(settings.level, sep);
     return "In one sample (n = " + exact(pair.n) + "), the correlation of " + pair.firstVariables +
            " (r = " + est::apaBounded(pair.r1, 2, sep) + ") " + verb(significant, settings.alternative) +
            " that of " + pair.secondVariables + " (r = " + est::apaBounded(pair.r2, 2, sep) + "), Steiger's (1980) z = " +

@@ -1,8 +1,9 @@
 #include "text_table.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
+
+#include "estimates/report.h"
 
 namespace cc::dep {
 namespace {
@@ -28,11 +29,6 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string rightAligned(const std::string& text, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string percent(double level, char sep) {
-    constexpr double kSteps = 1e6;  // so that 0.95 * 100 reads "95"
-    return shortestText(std::round(level * 100 * kSteps) / kSteps, sep) + "%";
 }
 
 std::string assignment(const std::string& name, double value, char sep) { return name + " = " + shortestText(value, sep); }
@@ -67,7 +63,7 @@ std::string resultsTable(const std::vector<est::TestResult>& results, const Test
     const std::string pLabel = "p (" + std::string(est::tailLabel(settings.alternative)) + ")";
     std::string text = padded("Method", kNameWidth) + rightAligned("statistic", kStatisticWidth) +
                        rightAligned("df", kDfWidth + 1) + "  " + padded(pLabel, kPWidth) + "  " +
-                       percent(settings.level, sep) + " CI\n";
+                       est::levelPercent(settings.level, sep) + " CI\n";
     for (const est::TestResult& r : results) {
         std::string row = padded(r.name, kNameWidth);
         if (!r.ok()) {
