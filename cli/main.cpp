@@ -81,6 +81,7 @@ int run(const std::vector<std::string>& arguments) {
     });
 
     Session session(stdout, userDecimalSeparator(), options.format);
+    session.setEstimates(options.estimates);
     bool allSucceeded = true;
     if (options.batchFile) {
         if (const int status = runBatch(*options.batchFile, session, options.rhoZero, allSucceeded); status != 0)
