@@ -1,8 +1,10 @@
 #include "uresults.h"
 #include "application.h"
 
+#include "document_saver.h"
 #include "dpi_scale.h"
 #include "rtf_writer.h"
+#include "save_log_dialog.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,10 +91,15 @@ void TResults::SetStatusText(const QString& text) { m_statusText->setText(text);
 
 QString TResults::statusText() const { return m_statusText->text(); }
 
+// Shown, restored when minimized, and raised; the focus stays with the main
+// window, which Compute brings in front of this one right after.  Taking the
+// focus here only for the main window to take it back would make the window
+// manager pass it to and fro.
 void TResults::ShowResults() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
-    activateWindow();
 }
 
 void TResults::Exit1Click() { close(); }
@@ -110,15 +116,7 @@ void TResults::Savetofile1Click() {
 }
 
 QFileDialog* TResults::SaveDialog1() {
-    if (m_saveDialog != nullptr) return m_saveDialog;
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (m_saveDialog == nullptr) m_saveDialog = new SaveLogDialog(this);
     return m_saveDialog;
 }
 
@@ -132,16 +130,17 @@ QString TResults::askSaveFileNameWithDialog() {
     return m_previousFileName;
 }
 
-// Written as RTF whatever the extension. QSaveFile replaces an existing file
-// only by a complete new one: a failure leaves the old file as it was.
+// Written as RTF whatever the extension; a failure leaves an old file as it was.
 void TResults::saveLog(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
     const std::string document = cc::writeRtf(logLines());
-    const qint64 size = static_cast<qint64>(document.size());
-    if (file.write(document.data(), size) != size || !file.commit())
+    switch (saveDocument(fileName, document)) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
+    case SaveResult::WriteFailed:
         throw cc::Exception(kFailedToSaveStreamMessage);
+    }
 }
 
 // One line per paragraph; the empty paragraph after a final line break is
