@@ -1,7 +1,8 @@
 #include "application.h"
 
 #include <QFileInfo>
-#include <QLocale>
+#include <QIcon>
+#include <QMessageBox>
 
 #include "message_boxes.h"
 
@@ -13,6 +14,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
+    // Every window and box takes the application's icon.
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
+    connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now && !qobject_cast<QMessageBox*>(now->window()))
+            s_lastWorkWindow = now->window();
+    });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -32,6 +39,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 QString Application::title()
 {
     return s_title;
+}
+
+QWidget* Application::lastWorkWindow()
+{
+    return s_lastWorkWindow;
 }
 
 int runGuarded(const std::function<void()>& startAndRun)
@@ -56,12 +68,4 @@ QString titleFromExecutablePath(const QString& path)
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();
-}
-
-char systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x80)
-        return static_cast<char>(point.front().unicode());
-    return '.';
 }

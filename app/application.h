@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+#include "user_locale/decimal_separator.h"
 
 // The application object.  Every event passes through notify(), so this is
 // the one place where an exception that escapes an event handler (a button,
 // a menu command, a key) is caught: the handler ends there, its message is
 // shown in the application's error box, and the loop goes on with the next
 // event, keeping whatever the handler had done.
+// The application's icon, the one the desktop entry names, built in.
+inline constexpr const char* kWindowIconResource = ":/icons/corrcompare.svg";
+
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -20,8 +26,12 @@ public:
     // executable's file name.
     static QString title();
 
+    // The window, other than a message box, that last had the focus.
+    static QWidget* lastWorkWindow();
+
 private:
     static inline QString s_title;
+    static inline QPointer<QWidget> s_lastWorkWindow;
 };
 
 // The start-up guard: runs the start-up steps and the event loop; a failure
@@ -35,8 +45,3 @@ int runGuarded(const std::function<void()>& startAndRun);
 // first stays as it is.  "/usr/bin/corrcompare" gives "corrcompare",
 // "SAMPLE.EXE" gives "Sample" and "Stats.Tool.exe" gives "Stats".
 QString titleFromExecutablePath(const QString& path);
-
-// The decimal separator of the user's regional settings, read anew on every
-// call so that a change of the settings takes effect at the next Compute.
-// "." when the locale's separator is not one ASCII character.
-char systemDecimalSeparator();

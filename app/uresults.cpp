@@ -93,10 +93,15 @@ void TResults::SetStatusText(const QString& text) { m_statusText->setText(text);
 
 QString TResults::statusText() const { return m_statusText->text(); }
 
+// Shown, restored when minimized, and raised; the focus stays with the main
+// window, which Compute brings in front of this one right after.  Taking the
+// focus here only for the main window to take it back would make the window
+// manager pass it to and fro.
 void TResults::ShowResults() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
-    activateWindow();
 }
 
 void TResults::Exit1Click() { close(); }
