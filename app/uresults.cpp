@@ -50,6 +50,7 @@ TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults
     // window's width rather than setting the window's least width.
     m_statusText = new ElidedLabel(StatusBar1);
     m_statusText->setObjectName(QStringLiteral("SimpleText"));
+    m_statusText->setAccessibleDescription(QStringLiteral("Status"));
     StatusBar1->addWidget(m_statusText, 1);
 
     // Save and Print may fail: their failures end at the handler and go to the
