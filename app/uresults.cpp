@@ -100,6 +100,7 @@ void TResults::ShowResults() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     raise();
 }
 

@@ -1,6 +1,7 @@
 // The results window's status line, which the window's width cuts rather
 // than widens, and ShowResults, which brings back a hidden or minimized
-// window without taking the focus from the main window.
+// window.  That it leaves the focus to the main window, which the offscreen
+// platform does not show, the window-manager test checks under openbox.
 
 #include <QApplication>
 #include <QLabel>
@@ -92,8 +93,6 @@ private slots:
         m_window->ShowResults();
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->windowState(), after);
-        // The main window takes the focus right after; this one does not ask for it.
-        QVERIFY(m_window->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 };
 
