@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 
 #include "message_boxes.h"
@@ -10,6 +9,9 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     s_title = titleFromExecutablePath(applicationFilePath());
+    // The user's data folder is named after the program, whatever the
+    // executable's file name.
+    setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
     // Every window and box takes the application's icon.
@@ -66,12 +68,4 @@ QString titleFromExecutablePath(const QString& path)
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();
-}
-
-char systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x80)
-        return static_cast<char>(point.front().unicode());
-    return '.';
 }

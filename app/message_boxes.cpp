@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "application.h"
+#include "log_recovery.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
 #include "stats/numerr.h"
@@ -133,7 +134,12 @@ void installNumericBoxes()
     cc::setMathErrorReporter([](const cc::MathError& error) {
         showMathErrorBox(QString::fromStdString(cc::mathErrorText(error)));
     });
+    // The log is kept before the box opens: nothing lost should the
+    // process end while the box is shown.
     cc::setNumErrBox([](const std::string& message) {
+        const QString recovery = keepLogForRecovery();
         showNumErrBox(QString::fromStdString(message));
+        if (!recovery.isEmpty())
+            showRecoveryBox(recovery);
     });
 }

@@ -39,5 +39,6 @@ void showMathErrorBox(const QString& text);
 void showNumErrBox(const QString& message);
 
 // Routes the math-error reports and the failure box of the numeric core to
-// the two boxes above.
+// the two boxes above; before the failure box, the results log is kept in a
+// recovery file, and a box after it says where (log_recovery.h).
 void installNumericBoxes();

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "compute_view.h"
+#include "last_compute.h"
 #include "design_layout.h"
 #include "uresults.h"
 
@@ -156,7 +157,14 @@ void TMain::Button1Click()
     // clean-ups.
     runGuarded([this] {
         WindowComputeView view(*this, *Results);
-        cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+        cc::ComputeFigures figures;
+        try {
+            cc::RunCompute(m_computeState, view, systemDecimalSeparator(), &figures);
+        } catch (...) {
+            lastCompute().recordFailed(m_computeState.RunCount);  // before the error box: nothing stale
+            throw;
+        }
+        lastCompute().recordRanToEnd(figures, m_computeState.RunCount);
     });
 }
 

@@ -1,9 +1,11 @@
 #include "uresults.h"
 #include "application.h"
 
+#include "document_saver.h"
 #include "dpi_scale.h"
 #include "elided_label.h"
 #include "rtf_writer.h"
+#include "save_log_dialog.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -118,15 +119,7 @@ void TResults::Savetofile1Click() {
 }
 
 QFileDialog* TResults::SaveDialog1() {
-    if (m_saveDialog != nullptr) return m_saveDialog;
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (m_saveDialog == nullptr) m_saveDialog = new SaveLogDialog(this);
     return m_saveDialog;
 }
 
@@ -140,16 +133,17 @@ QString TResults::askSaveFileNameWithDialog() {
     return m_previousFileName;
 }
 
-// Written as RTF whatever the extension. QSaveFile replaces an existing file
-// only by a complete new one: a failure leaves the old file as it was.
+// Written as RTF whatever the extension; a failure leaves an old file as it was.
 void TResults::saveLog(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
     const std::string document = cc::writeRtf(logLines());
-    const qint64 size = static_cast<qint64>(document.size());
-    if (file.write(document.data(), size) != size || !file.commit())
+    switch (saveDocument(fileName, document)) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
+    case SaveResult::WriteFailed:
         throw cc::Exception(kFailedToSaveStreamMessage);
+    }
 }
 
 // One line per paragraph; the empty paragraph after a final line break is

@@ -7,7 +7,8 @@
 #      with Alt+X: exit status 0;
 #   2. renamed to Stats.Tool.exe: the math-error box is captioned with the
 #      file name, the error box with the title "Stats", and a failed
-#      statistical routine shows its box captioned "Error": exit status 1.
+#      statistical routine shows its box captioned "Error", then the box that
+#      says where the log was kept: exit status 1, the log in the data folder.
 # All of it under the openbox window manager, which places the windows and
 # passes the focus as a desktop does.
 # Usage: x11_smoke_test.sh PROGRAM WORKDIR
@@ -18,6 +19,7 @@ workdir=$2
 rm -rf "$workdir" && mkdir -p "$workdir"
 command -v unrtf >/dev/null || { echo "missing unrtf: run scripts/install-deps" >&2; exit 1; }
 source "$(dirname "$0")/x11_session.sh"
+export XDG_DATA_HOME="$workdir/data"
 
 echo "1. $program"
 "$program" &
@@ -76,5 +78,8 @@ xdotool key shift+Tab shift+Tab
 xdotool type --delay 20 1
 xdotool key Return
 confirm_box Error
+confirm_box Stats
 expect_exit "$pid" 1
-echo "   math-error box, error box and the failure box of a routine: ok"
+kept=$(ls "$XDG_DATA_HOME"/corrcompare/results-log-*.rtf) || fail "no log kept in $XDG_DATA_HOME/corrcompare"
+grep -qF ' nr     z       p12\par' "$kept" || fail "the kept log has no header"
+echo "   math-error box, error box, the failure box of a routine and the kept log: ok"
