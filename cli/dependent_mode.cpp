@@ -62,7 +62,7 @@ std::vector<cc::est::TestResult> compare(const Inputs& in, const cc::dep::TestSe
 
 std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
                   char sep) {
-    const cc::dep::TestSettings settings{options.level, options.alternative};
+    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
     if (in.design == Design::Overlapping)
         return cc::dep::inputsHeading(in.overlap, cc::dep::defaultOverlapNames(), sep) + "\n" +
                cc::dep::resultsTable(results, settings, "j,k", "j,h", sep);
@@ -72,7 +72,7 @@ std::string table(const Inputs& in, const CliOptions& options, const std::vector
 
 std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
                    char sep) {
-    const cc::dep::TestSettings settings{options.level, options.alternative};
+    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
     const bool overlapping = in.design == Design::Overlapping;
     return cc::dep::recommendation(in.design) + "\n" +
            (overlapping ? cc::dep::reportSentence(in.overlap, cc::dep::defaultOverlapNames(), settings, results, sep)
@@ -103,8 +103,8 @@ Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<c
     Json record;
     record["design"] = cc::dep::designKey(in.design);
     for (std::size_t i = 0; i < in.keys.size(); ++i) record[in.keys[i]] = in.values[i];
-    record["level"] = options.level;
-    record["alternative"] = cc::est::alternativeKey(options.alternative);
+    record["level"] = options.estimates.level;
+    record["alternative"] = cc::est::alternativeKey(options.estimates.alternative);
     record["tests"] = testsObject(results);
     return record;
 }
@@ -128,7 +128,7 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
     DependentOutput output;
     try {
         const Inputs in = parseInputs(entries, sep);
-        const auto results = compare(in, {options.level, options.alternative});
+        const auto results = compare(in, {options.estimates.level, options.estimates.alternative});
         switch (options.format) {
         case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
         case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
@@ -208,11 +208,10 @@ std::string dependentUsageText(const std::string& programName) {
            "named by its reference, with Zou's (2007) interval for the difference.  In a\n"
            "batch a line of four numbers is overlapping and a line of seven nonoverlapping.\n"
            "\n"
-           "  --level L          level of the intervals, strictly between 0 and 1 (default 0.95)\n"
-           "  --alternative A    two-sided (default), greater (r(j,k) is the larger) or less\n"
-           "  --format FORMAT    'text' (default): the table of tests; 'report': the table, the\n"
-           "                     recommended test, a sentence for a paper and a base-R call;\n"
-           "                     'json': one JSON object per comparison\n";
+           "--level and --alternative work as above ('greater': r(j,k) is the larger one).\n"
+           "--format text (the default) prints the table of tests; report adds the recommended\n"
+           "test, a sentence for a paper and a base-R call; json gives one object per\n"
+           "comparison.\n";
 }
 
 }  // namespace corrcompare_cli

@@ -1,34 +1,11 @@
 #include "options.h"
 
-#include <charconv>
-
 namespace corrcompare_cli {
 namespace {
 
 constexpr std::size_t kEntryCount = 4;
 constexpr std::size_t kOverlapEntryCount = 4;
 constexpr std::size_t kNonOverlapEntryCount = 7;
-
-// "--name=value" or "--name value"; advances index past the value.
-std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
-    const std::string& argument = arguments[index];
-    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
-    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
-    return arguments[++index];
-}
-
-bool isOption(const std::string& argument, const std::string& name) {
-    return argument == name || argument.starts_with(name + "=");
-}
-
-// The whole text as a number, "." as the separator whatever the locale.
-double optionNumber(const std::string& text, const std::string& name) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw UsageError("option '" + name + "' needs a number, not '" + text + "'");
-    return value;
-}
 
 void setDesign(CliOptions& options, cc::dep::Design design) {
     if (options.design && *options.design != design) throw UsageError("--overlap and --nonoverlap cannot be given together");
@@ -42,6 +19,17 @@ std::string expectedEntries(const CliOptions& options) {
 }
 
 }  // namespace
+
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
+    const std::string& argument = arguments[index];
+    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
+    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
+    return arguments[++index];
+}
+
+bool isOption(const std::string& argument, const std::string& name) {
+    return argument == name || argument.starts_with(name + "=");
+}
 
 CliOptions parseOptions(const std::vector<std::string>& arguments) {
     CliOptions options;
@@ -70,22 +58,15 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             setDesign(options, cc::dep::Design::Overlapping);
         } else if (argument == "--nonoverlap") {
             setDesign(options, cc::dep::Design::NonOverlapping);
-        } else if (isOption(argument, "--level")) {
-            options.level = optionNumber(optionValue(arguments, i, "--level"), "--level");
-            if (!(options.level > 0 && options.level < 1)) throw UsageError("--level must lie strictly between 0 and 1");
-        } else if (isOption(argument, "--alternative")) {
-            const std::string key = optionValue(arguments, i, "--alternative");
-            const auto alternative = cc::est::parseAlternative(key);
-            if (!alternative) throw UsageError("unknown alternative '" + key + "' (use two-sided, greater or less)");
-            options.alternative = *alternative;
+        } else if (parseEstimatesOption(arguments, i, options.estimates)) {
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version) return options;
     if (options.design && options.rhoZero) throw UsageError("--rho0 applies to two independent samples only");
-    if (!options.design && options.format == OutputFormat::Report)
-        throw UsageError("--format report needs --overlap or --nonoverlap");
+    if (options.design && options.estimates.null != 0)
+        throw UsageError("--null applies to two independent samples only");
     const std::size_t entryCount = !options.design ? kEntryCount
                                    : *options.design == cc::dep::Design::Overlapping ? kOverlapEntryCount
                                                                                      : kNonOverlapEntryCount;
@@ -98,8 +79,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText(const std::string& programName) {
-    return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
-           "  or:  " + programName + " [--rho0] [--format text|json] --batch FILE\n"
+    return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
+           "  or:  " + programName + " [OPTION]... --batch FILE\n"
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -113,7 +94,15 @@ std::string usageText(const std::string& programName) {
            "                     optionally followed by 'on' or 'off' to set --rho0 for that\n"
            "                     line; empty lines and lines starting with '#' are skipped\n"
            "  --format FORMAT    'text' (default): the result log; 'json': one JSON object per\n"
-           "                     comparison (JSON Lines)\n"
+           "                     comparison (JSON Lines), with its estimates; 'report': the\n"
+           "                     result log with, after each result line, a report sentence\n"
+           "                     (APA style) and a base-R call that reproduces its figures\n"
+           "  --level L          confidence level of the estimates' intervals, 0 < L < 1\n"
+           "                     (default 0.95)\n"
+           "  --alternative DIR  direction of the estimates' tests: two-sided (default),\n"
+           "                     greater (r1 > r2, r > null) or less\n"
+           "  --null V           value each r is tested against by Fisher z, |V| < 1\n"
+           "                     (default 0)\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

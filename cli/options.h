@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dependent/designs.h"
-#include "estimates/alternative.h"
+#include "estimates_options.h"
 
 namespace corrcompare_cli {
 
@@ -17,11 +17,10 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batchFile;  // "-" for standard input
     std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
+    EstimatesOptions estimates;
     bool help = false;
     bool version = false;
     std::optional<cc::dep::Design> design;  // --overlap / --nonoverlap: two correlations of one sample
-    double level = 0.95;
-    cc::est::Alternative alternative = cc::est::Alternative::TwoSided;
 };
 
 // A command line that names no valid run; the message says why.
@@ -35,5 +34,10 @@ public:
 CliOptions parseOptions(const std::vector<std::string>& arguments);
 
 std::string usageText(const std::string& programName);
+
+// For the readers of further options: "--name=value" or "--name value"
+// (advancing index past the value), and whether an argument is that option.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name);
+bool isOption(const std::string& argument, const std::string& name);
 
 }  // namespace corrcompare_cli
