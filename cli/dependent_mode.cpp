@@ -11,10 +11,10 @@
 #include "dependent/report.h"
 #include "dependent/text_table.h"
 #include "error_box_text.h"
-#include "io_error.h"
-#include "visible_text.h"
 #include "estimates/input_check.h"
+#include "io_error.h"
 #include "stats/exceptions.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 namespace {

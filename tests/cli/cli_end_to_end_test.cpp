@@ -472,4 +472,13 @@ TEST(CliEstimates, GermanDecimalCommaInTheReport) {
     EXPECT_NE(run.out.find("r1 <- -0.8475514; n1 <- 32;"), std::string::npos) << run.out;
 }
 
+TEST(CliDependent, DecimalCommaOfTheLocale) {
+    const CliRun run = runCli({"--overlap", "--format", "report", "0,4", "0,5", "0,1", "103"}, "", {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("r(j,k) = 0,4 vs r(j,h) = 0,5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
+}
+
 }  // namespace
