@@ -555,8 +555,9 @@ private slots:
             QTest::keyClick(nameEdit, Qt::Key_Return);
             QVERIFY(open->isVisible());
             openedFolder = open->directory().absolutePath();
+            QCOMPARE(nameEdit->text(), QString());
+            QCOMPARE(types->currentText(), QStringLiteral("Text (*.txt)"));
 
-            nameEdit->selectAll();
             QTest::keyClicks(nameEdit, QStringLiteral("log.txt"));
             types->setFocus();
             QTest::keyClick(types, Qt::Key_Down);  // "All (*.*)"
