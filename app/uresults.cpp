@@ -6,6 +6,7 @@
 #include "dpi_scale.h"
 #include "log_pdf.h"
 #include "message_boxes.h"
+#include "elided_label.h"
 #include "rtf_writer.h"
 #include "save_log_dialog.h"
 #include "stats/exceptions.h"
@@ -45,10 +46,11 @@ TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults
     N1->setObjectName(QStringLiteral("N1"));
 
     // The status text sits in a label of its own: a status-bar message would
-    // be wiped whenever the pointer crosses a menu item.
-    m_statusText = new QLabel(StatusBar1);
+    // be wiped whenever the pointer crosses a menu item.  It is cut to the
+    // window's width rather than setting the window's least width.
+    m_statusText = new ElidedLabel(StatusBar1);
     m_statusText->setObjectName(QStringLiteral("SimpleText"));
-    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setAccessibleDescription(QStringLiteral("Status"));
     StatusBar1->addWidget(m_statusText, 1);
 
     // Save and Print may fail: their failures end at the handler and go to the
@@ -101,6 +103,7 @@ void TResults::ShowResults() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     raise();
 }
 

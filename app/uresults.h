@@ -13,7 +13,7 @@
 
 class QAction;
 class QFileDialog;
-class QLabel;
+class ElidedLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -92,7 +92,7 @@ private:
     void printEnded(PrintFailure failure, const QString& serverMessage);
 
     Ui::TResults* m_ui = nullptr;
-    QLabel* m_statusText = nullptr;
+    ElidedLabel* m_statusText = nullptr;
     QString m_previousFileName;
     bool m_printing = false;
 };
