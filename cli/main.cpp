@@ -11,6 +11,7 @@
 #include "locale_separator.h"
 #include "options.h"
 #include "session.h"
+#include "table_mode.h"
 #include "stats/numerr.h"
 #include "stats/numeric_environment.h"
 
@@ -82,7 +83,11 @@ int run(const std::vector<std::string>& arguments) {
 
     Session session(stdout, userDecimalSeparator(), options.format);
     bool allSucceeded = true;
-    if (options.batchFile) {
+    if (options.table || !options.matrices.empty()) {
+        const int status = runTableMode(options, userDecimalSeparator(), stdout);
+        if (status == kExitUsageOrIo) return status;
+        allSucceeded = status == kExitSuccess;
+    } else if (options.batchFile) {
         if (const int status = runBatch(*options.batchFile, session, options.rhoZero, allSucceeded); status != 0)
             return status;
     } else {

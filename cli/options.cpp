@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "table_options.h"
+
 namespace corrcompare_cli {
 namespace {
 
@@ -40,12 +42,14 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") options.format = OutputFormat::Text;
             else if (format == "json") options.format = OutputFormat::Json;
-            else throw UsageError("unknown format '" + format + "' (use text or json)");
-        } else {
+            else if (format == "csv") options.format = OutputFormat::Csv;
+            else throw UsageError("unknown format '" + format + "' (use text, json or csv)");
+        } else if (!parseTableOption(arguments, i, options)) {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version) return options;
+    if (checkTableOptions(options)) return options;
     if (options.batchFile) {
         if (!options.entries.empty()) throw UsageError("entries and --batch cannot be given together");
     } else if (options.entries.size() != kEntryCount) {
@@ -57,6 +61,7 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
            "       " + programName + " [--rho0] [--format text|json] --batch FILE\n"
+           + tableUsageLines(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -70,7 +75,8 @@ std::string usageText(const std::string& programName) {
            "                     optionally followed by 'on' or 'off' to set --rho0 for that\n"
            "                     line; empty lines and lines starting with '#' are skipped\n"
            "  --format FORMAT    'text' (default): the result log; 'json': one JSON object per\n"
-           "                     comparison (JSON Lines)\n"
+           "                     comparison (JSON Lines); 'csv' (with --table or --matrices)\n"
+           + tableOptionsHelp() +
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "multiple/p_adjust.h"
+
 namespace corrcompare_cli {
 
-enum class OutputFormat { Text, Json };
+enum class OutputFormat { Text, Json, Csv };
 
 struct CliOptions {
     bool rhoZero = false;
@@ -16,6 +18,11 @@ struct CliOptions {
     std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
     bool help = false;
     bool version = false;
+    // Many comparisons at once (table_mode.h): a table in the batch file,
+    // or two matrices FILE1 N1 FILE2 N2.
+    bool table = false;
+    std::optional<cc::multi::AdjustMethod> adjust;
+    std::vector<std::string> matrices;
 };
 
 // A command line that names no valid run; the message says why.
