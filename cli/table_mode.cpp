@@ -14,6 +14,7 @@
 #include "multiple/correlation_matrix.h"
 #include "multiple/results_csv.h"
 #include "table_output.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -74,7 +75,7 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
         results = cc::multi::computeComparisons(readRows(options), settings);
     } catch (const std::exception& e) {
         std::fflush(out);
-        std::fprintf(stderr, "corrcompare-cli: %s\n", e.what());
+        std::fprintf(stderr, "corrcompare-cli: %s\n", visibleText(e.what()).c_str());
         return kExitUsageOrIo;
     }
     std::string text;

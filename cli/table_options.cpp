@@ -63,8 +63,8 @@ bool checkTableOptions(CliOptions& options) {
 }
 
 std::string tableUsageLines(const std::string& programName) {
-    return "       " + programName + " --table [--adjust METHOD] [--format text|json|csv] FILE\n"
-           "       " + programName + " --matrices FILE1 N1 FILE2 N2 [--adjust METHOD] [--format text|json|csv]\n";
+    return "  or:  " + programName + " --table [--adjust METHOD] [--format text|json|csv] FILE\n"
+           "  or:  " + programName + " --matrices FILE1 N1 FILE2 N2 [--adjust METHOD] [--format text|json|csv]\n";
 }
 
 std::string tableOptionsHelp() {

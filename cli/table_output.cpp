@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "multiple/results_display.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -40,7 +41,9 @@ std::string resultsText(const std::vector<ComparisonResult>& results, const cc::
     rows.push_back(header);
     for (const ComparisonResult& result : results) {
         std::vector<std::string> cells;
-        for (const ResultColumn column : kTextColumns) cells.push_back(cc::multi::displayCell(result, column, separator));
+        // Labels and entries come from the file: nothing in them may steer the terminal.
+        for (const ResultColumn column : kTextColumns)
+            cells.push_back(visibleText(cc::multi::displayCell(result, column, separator)));
         rows.push_back(cells);
     }
     std::vector<std::size_t> widths(columnCount, 0);
@@ -55,7 +58,7 @@ std::string resultsText(const std::vector<ComparisonResult>& results, const cc::
             if (c > 0) line += kColumnGap;
             line += padded(rows[r][c], widths[c], c > 0);
             if (failed && c == 4) {  // the entries, then the message in place of the figures
-                line += kColumnGap + results[r - 1].error;
+                line += kColumnGap + visibleText(results[r - 1].error);
                 break;
             }
         }
