@@ -137,3 +137,15 @@ QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientati
     if (section < 0 || section >= columnCount()) return {};
     return text(cc::multi::displayTitle(static_cast<ResultColumn>(section), m_settings, m_separator));
 }
+
+bool ComparisonSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(ComparisonTableModel::SortRole);
+    const QVariant b = right.data(ComparisonTableModel::SortRole);
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
+        if (a.toDouble() != b.toDouble()) return a.toDouble() < b.toDouble();
+    } else if (const int order = QString::localeAwareCompare(a.toString(), b.toString()); order != 0) {
+        return order < 0;
+    }
+    // Ties in input order, whichever way the table is sorted.
+    return (left.row() < right.row()) == (sortOrder() == Qt::AscendingOrder);
+}

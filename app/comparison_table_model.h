@@ -7,6 +7,7 @@
 // library, formatted for people with the locale's decimal separator.
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <vector>
 
 #include "multiple/comparison_input.h"
@@ -43,4 +44,16 @@ private:
     std::vector<cc::multi::ComparisonResult> m_results;
     cc::multi::ComparisonSettings m_settings;
     char m_separator = '.';
+};
+
+// The table sorted by its sort role: numbers as numbers, labels and
+// messages as the locale orders them, ties in input order, so that a
+// sort gives the same rows whatever was sorted before.
+class ComparisonSortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };

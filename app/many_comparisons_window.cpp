@@ -62,7 +62,6 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
 
     m_sorted.setSourceModel(m_model);
     m_sorted.setSortRole(ComparisonTableModel::SortRole);
-    m_sorted.setSortLocaleAware(true);
     m_ui->ResultsView->setModel(&m_sorted);
     m_ui->ResultsView->sortByColumn(kInputOrder, Qt::AscendingOrder);
     m_ui->ResultsView->horizontalHeader()->setStretchLastSection(true);
@@ -146,7 +145,7 @@ void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1
         const cc::multi::CorrelationMatrix b = cc::multi::readCorrelationMatrix(second.toStdString());
         return cc::multi::matrixPairs(a, n1.toStdString(), b, n2.toStdString());
     });
-    showRows(std::move(rows), tr("pairs of two correlation matrices"));
+    showRows(std::move(rows), tr("Pairs of two correlation matrices"));
 }
 
 void ManyComparisonsWindow::showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source) {
@@ -161,7 +160,7 @@ void ManyComparisonsWindow::pasteFromClipboard() {
     const QString clipboard = QGuiApplication::clipboard()->text();
     if (clipboard.trimmed().isEmpty())
         throw cc::Exception(tr("The clipboard holds no table: copy the cells in the spreadsheet first").toStdString());
-    loadTable(clipboard, tr("pasted from the clipboard"));
+    loadTable(clipboard, tr("Pasted from the clipboard"));
 }
 
 void ManyComparisonsWindow::openTable() {
@@ -170,7 +169,7 @@ void ManyComparisonsWindow::openTable() {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
-    loadTable(QString::fromUtf8(file.readAll()), QFileInfo(fileName).fileName());
+    loadTable(QString::fromUtf8(file.readAll()), tr("From %1").arg(QFileInfo(fileName).fileName()));
 }
 
 void ManyComparisonsWindow::openMatrices() {

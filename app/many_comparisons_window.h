@@ -8,16 +8,15 @@
 // the level take effect at once; the table sorts by any column and is
 // saved as CSV or copied for a spreadsheet.
 
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "multiple/comparison_input.h"
+#include "comparison_table_model.h"
 #include "multiple/comparison_results.h"
 
-class ComparisonTableModel;
 class MatricesDialog;
 class QFileDialog;
 namespace Ui { class ManyComparisonsWindow; }
@@ -34,7 +33,7 @@ public:
     void loadMatrices(const QString& first, const QString& n1, const QString& second, const QString& n2);
 
     const ComparisonTableModel& model() const { return *m_model; }
-    const QSortFilterProxyModel& sortedModel() const { return m_sorted; }
+    const ComparisonSortModel& sortedModel() const { return m_sorted; }
     cc::multi::ComparisonSettings settings() const;
     // The saved table: the rows in the order shown, the locale's separator.
     QString csvText() const;
@@ -65,7 +64,7 @@ private:
 
     Ui::ManyComparisonsWindow* m_ui = nullptr;
     ComparisonTableModel* m_model = nullptr;
-    QSortFilterProxyModel m_sorted;
+    ComparisonSortModel m_sorted;
     QString m_source;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;

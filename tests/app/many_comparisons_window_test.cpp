@@ -149,7 +149,7 @@ private slots:
         QVERIFY(m_view->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
         QCOMPARE(m_view->model()->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Failed: n1 is empty"));
         const QString summary = child<QLabel>(m_window.get(), "SummaryLabel")->text();
-        QVERIFY2(summary.startsWith(QStringLiteral("pasted from the clipboard: 4 of 5 comparisons computed; p "
+        QVERIFY2(summary.startsWith(QStringLiteral("Pasted from the clipboard: 4 of 5 comparisons computed; p "
                                                    "two-tailed, no correction")),
                  qPrintable(summary));
     }
@@ -287,7 +287,23 @@ private slots:
         QCOMPARE(shown(2, ResultColumn::N2), QStringLiteral("80"));
         QVERIFY(model().results()[2].ok());
         QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(
-            QStringLiteral("pairs of two correlation matrices: 3 of 3")));
+            QStringLiteral("Pairs of two correlation matrices: 3 of 3")));
+    }
+
+    // A file as a spreadsheet saves it: byte order mark, CRLF.
+    void openTableFromAFile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("groups.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + kSpreadsheet.toUtf8().replace('\t', ';').replace("\n", "\r\n"));
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 5);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
+        QCOMPARE(shown(4, ResultColumn::P), m_sep + QStringLiteral("0173"));
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("From groups.csv: 4 of 5")));
     }
 
     void failuresReachTheErrorBox() {
@@ -297,6 +313,7 @@ private slots:
         QTRY_COMPARE(closer.texts.size(), 1);
         QCOMPARE(closer.texts[0], QStringLiteral("The clipboard holds no table: copy the cells in the spreadsheet first."));
         QCOMPARE(model().rowCount(), 0);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));  // back from the box
         m_window->setAskOpenFileName([] { return QStringLiteral("/no/such/table.csv"); });
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(closer.texts.size(), 2);
