@@ -50,6 +50,16 @@ auto reported(Action&& action) {
     }
 }
 
+// The wait cursor while a table is read and computed (a few tenths of a
+// second for 10,000 rows).
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace
 
 ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
@@ -134,12 +144,14 @@ MatricesDialog* ManyComparisonsWindow::matricesDialog() {
 }
 
 void ManyComparisonsWindow::loadTable(const QString& tableText, const QString& source) {
+    const BusyCursor busy;
     const std::string utf8 = tableText.toStdString();
     showRows(reported([&] { return cc::multi::readComparisonTable(utf8).rows; }), source);
 }
 
 void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1, const QString& second,
                                          const QString& n2) {
+    const BusyCursor busy;
     std::vector<cc::multi::ComparisonInput> rows = reported([&] {
         const cc::multi::CorrelationMatrix a = cc::multi::readCorrelationMatrix(first.toStdString());
         const cc::multi::CorrelationMatrix b = cc::multi::readCorrelationMatrix(second.toStdString());
@@ -179,6 +191,7 @@ void ManyComparisonsWindow::openMatrices() {
 }
 
 void ManyComparisonsWindow::applySettings() {
+    const BusyCursor busy;
     m_model->setSettings(settings());
     // The titles name the direction, the correction and the level.
     for (int c = 0; c < static_cast<int>(cc::multi::kResultColumnCount); ++c)
