@@ -19,11 +19,6 @@ struct ColumnMap {
     std::optional<std::size_t> label;
 };
 
-std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells) {
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    return cells;
-}
-
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;

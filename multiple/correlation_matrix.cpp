@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* kPairDash = "\u2013";
 
-std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells) {
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    return cells;
-}
-
 struct PairValue {
     std::string text;
     double value = 0;

@@ -82,6 +82,11 @@ CellGrid readDelimitedText(std::string_view text, Delimiter delimiter) {
     return std::move(builder.grid);
 }
 
+std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells) {
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
+}
+
 std::string delimitedLine(const std::vector<std::string>& fields, Delimiter delimiter) {
     const char separator = delimiterChar(delimiter);
     const std::string special = std::string(1, separator) + "\"\r\n";

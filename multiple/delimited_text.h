@@ -29,6 +29,10 @@ Delimiter detectDelimiter(std::string_view text);
 CellGrid readDelimitedText(std::string_view text);
 CellGrid readDelimitedText(std::string_view text, Delimiter delimiter);
 
+// The cells of a row without the empty ones at its end, which spreadsheets
+// write when other rows are longer.
+std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells);
+
 // One line of delimited text (without its line end): a field that holds the
 // delimiter, a quote, a line end or spaces at either end is quoted.
 std::string delimitedLine(const std::vector<std::string>& fields, Delimiter delimiter);
