@@ -62,6 +62,7 @@ int run(const std::vector<std::string>& arguments) {
 
     cc::InitNumericEnvironment();
     Session session(stdout, systemDecimalSeparator(), options.format);
+    session.setEstimates(options.estimates);
     bool allSucceeded = true;
     if (options.table || !options.matrices.empty()) {
         const int status = runTableMode(options, systemDecimalSeparator(), stdout);

@@ -65,6 +65,8 @@ std::vector<cc::multi::ComparisonInput> readRows(const CliOptions& options) {
 cc::multi::ComparisonSettings tableSettings(const CliOptions& options) {
     cc::multi::ComparisonSettings settings;
     settings.adjust = options.adjust.value_or(cc::multi::AdjustMethod::None);
+    settings.level = options.estimates.level;
+    settings.alternative = options.estimates.alternative;
     return settings;
 }
 
@@ -82,7 +84,10 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
     switch (options.format) {
     case OutputFormat::Csv: text = cc::multi::resultsCsv(results, decimalSeparator); break;
     case OutputFormat::Json: text = resultsJsonLines(results, settings); break;
-    case OutputFormat::Text: text = resultsText(results, settings, decimalSeparator); break;
+    case OutputFormat::Text:
+    case OutputFormat::Report:  // refused with a table by the options
+        text = resultsText(results, settings, decimalSeparator);
+        break;
     }
     std::fwrite(text.data(), 1, text.size(), out);
     const bool allComputed = std::all_of(results.begin(), results.end(), [](const auto& r) { return r.ok(); });

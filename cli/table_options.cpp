@@ -48,6 +48,8 @@ bool checkTableOptions(CliOptions& options) {
     }
     if (options.table && matrices) throw UsageError("--table and --matrices cannot be given together");
     if (options.rhoZero) throw UsageError("--rho0 cannot be given with --table or --matrices");
+    if (options.format == OutputFormat::Report)
+        throw UsageError("--format report cannot be given with --table or --matrices (use text, json or csv)");
     if (matrices) {
         if (options.batchFile || !options.entries.empty())
             throw UsageError("--matrices takes no --batch and no entries");
@@ -63,8 +65,8 @@ bool checkTableOptions(CliOptions& options) {
 }
 
 std::string tableUsageLines(const std::string& programName) {
-    return "  or:  " + programName + " --table [--adjust METHOD] [--format text|json|csv] FILE\n"
-           "  or:  " + programName + " --matrices FILE1 N1 FILE2 N2 [--adjust METHOD] [--format text|json|csv]\n";
+    return "  or:  " + programName + " [OPTION]... --table FILE\n"
+           "  or:  " + programName + " [OPTION]... --matrices FILE1 N1 FILE2 N2\n";
 }
 
 std::string tableOptionsHelp() {
@@ -76,7 +78,8 @@ std::string tableOptionsHelp() {
            "                     compare every pair of variables of two correlation matrices\n"
            "                     (names in the header) of samples of sizes N1 and N2\n"
            "  --adjust METHOD    correct the p's of all comparisons that computed for multiple\n"
-           "                     testing: " + adjustKeys() + " (default none)\n";
+           "                     testing: " + adjustKeys() + " (default none);\n"
+           "                     --level and --alternative apply to every comparison\n";
 }
 
 }  // namespace corrcompare_cli

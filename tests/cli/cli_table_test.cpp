@@ -107,6 +107,29 @@ TEST(CliTable, PointLocaleWritesCommasAndBatchFormIsTheSame) {
     std::remove(path.c_str());
 }
 
+// The level and the direction of the estimates hold for every row, and the
+// one-sided p's are what the correction takes.
+TEST(CliTable, LevelAndDirection) {
+    const std::string path = writeFile("direction.csv", kSpreadsheetTable);
+    const CliRun run = runCli({"--table", path, "--format", "json", "--level", "0.9", "--alternative", "greater",
+                               "--adjust", "bonferroni"});
+    EXPECT_EQ(run.status, 3);
+    std::istringstream lines(run.out);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_NE(first.find("\"p\":0.1118000243247641,\"p_adjusted\":0.3354000729742923,"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"level\":0.9,\"alternative\":\"greater\",\"adjust\":\"bonferroni\""), std::string::npos)
+        << first;
+    const CliRun text = runCli({"--table", path, "--level", "0.9", "--alternative", "less"});
+    EXPECT_NE(text.out.find("p one-tailed, no correction for multiple testing; 0 significant at \u03b1 = .1; 90% CI"),
+              std::string::npos)
+        << text.out;
+    const CliRun report = runCli({"--table", path, "--format", "report"});
+    EXPECT_EQ(report.status, 2);
+    EXPECT_TRUE(report.err.starts_with("corrcompare-cli: --format report cannot be given with --table")) << report.err;
+    std::remove(path.c_str());
+}
+
 // Two matrices of A, B, C: every pair once, labelled, all computed.
 TEST(CliTable, Matrices) {
     const std::string first = writeFile("m1.csv", ",A,B,C\nA,1,.5,.2\nB,.5,1,.4\nC,.2,.4,1\n");
