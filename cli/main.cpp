@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "dependent_mode.h"
 #include "io_error.h"
 #include "options.h"
 #include "session.h"
+#include "table_mode.h"
 #include "stats/numeric_environment.h"
 #include "user_locale/decimal_separator.h"
 #include "visible_text.h"
@@ -51,7 +53,7 @@ int run(const std::vector<std::string>& arguments) {
         return kExitUsageOrIo;
     }
     if (options.help) {
-        std::fputs(usageText(kProgramName).c_str(), stdout);
+        std::fputs((usageText(kProgramName) + dependentUsageText(kProgramName)).c_str(), stdout);
         return finishOutput(kExitSuccess);
     }
     if (options.version) {
@@ -59,11 +61,23 @@ int run(const std::vector<std::string>& arguments) {
         return finishOutput(kExitSuccess);
     }
 
+    if (options.design) {
+        try {
+            return finishOutput(runDependentMode(options, systemDecimalSeparator()));
+        } catch (const IoError& e) {
+            return failWith(e.what());
+        }
+    }
+
     cc::InitNumericEnvironment();
     Session session(stdout, systemDecimalSeparator(), options.format);
     session.setEstimates(options.estimates);
     bool allSucceeded = true;
-    if (options.batchFile) {
+    if (options.table || !options.matrices.empty()) {
+        const int status = runTableMode(options, systemDecimalSeparator(), stdout);
+        if (status == kExitUsageOrIo) return status;
+        allSucceeded = status == kExitSuccess;
+    } else if (options.batchFile) {
         try {
             allSucceeded = runBatch(*options.batchFile, session, options.rhoZero);
         } catch (const IoError& e) {
