@@ -11,6 +11,7 @@
 
 #include "dependent_window.h"
 #include "estimates_window.h"
+#include "many_comparisons_window.h"
 #include "uresults.h"
 
 // The analyses, in menu order: one row each. The shortcuts use Ctrl so that
@@ -20,8 +21,8 @@ const std::vector<AnalysisEntry>& analysisEntries() {
         {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
         {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
         // Next, as each window arrives:
-        //   "&Power and sample size…" Ctrl+Shift+P,
-        //   "&Many comparisons…" Ctrl+M.
+        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
+        // Next, as its window arrives: "&Power and sample size…" Ctrl+Shift+P.
     };
     return entries;
 }

@@ -12,6 +12,7 @@
 #include "io_error.h"
 #include "options.h"
 #include "session.h"
+#include "table_mode.h"
 #include "stats/numeric_environment.h"
 #include "user_locale/decimal_separator.h"
 #include "visible_text.h"
@@ -72,7 +73,11 @@ int run(const std::vector<std::string>& arguments) {
     Session session(stdout, systemDecimalSeparator(), options.format);
     session.setEstimates(options.estimates);
     bool allSucceeded = true;
-    if (options.batchFile) {
+    if (options.table || !options.matrices.empty()) {
+        const int status = runTableMode(options, systemDecimalSeparator(), stdout);
+        if (status == kExitUsageOrIo) return status;
+        allSucceeded = status == kExitSuccess;
+    } else if (options.batchFile) {
         try {
             allSucceeded = runBatch(*options.batchFile, session, options.rhoZero);
         } catch (const IoError& e) {

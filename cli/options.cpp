@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "table_options.h"
+
 namespace corrcompare_cli {
 namespace {
 
@@ -53,17 +55,21 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             if (format == "text") options.format = OutputFormat::Text;
             else if (format == "json") options.format = OutputFormat::Json;
             else if (format == "report") options.format = OutputFormat::Report;
-            else throw UsageError("unknown format '" + format + "' (use text, json or report)");
+            else if (format == "csv") options.format = OutputFormat::Csv;
+            else throw UsageError("unknown format '" + format + "' (use text, json, report or csv)");
         } else if (argument == "--overlap") {
             setDesign(options, cc::dep::Design::Overlapping);
         } else if (argument == "--nonoverlap") {
             setDesign(options, cc::dep::Design::NonOverlapping);
         } else if (parseEstimatesOption(arguments, i, options.estimates)) {
-        } else {
+        } else if (!parseTableOption(arguments, i, options)) {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version) return options;
+    if (options.design && (options.table || !options.matrices.empty()))
+        throw UsageError("--table and --matrices compare independent samples only");
+    if (checkTableOptions(options)) return options;
     if (options.design && options.rhoZero) throw UsageError("--rho0 applies to two independent samples only");
     if (options.design && options.estimates.null != 0)
         throw UsageError("--null applies to two independent samples only");
@@ -81,6 +87,7 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
            "  or:  " + programName + " [OPTION]... --batch FILE\n"
+           + tableUsageLines(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -97,12 +104,15 @@ std::string usageText(const std::string& programName) {
            "                     comparison (JSON Lines), with its estimates; 'report': the\n"
            "                     result log with, after each result line, a report sentence\n"
            "                     (APA style) and a base-R call that reproduces its figures\n"
+           "                     (with --table or --matrices: 'text', 'json' or 'csv', one row\n"
+           "                     per comparison)\n"
            "  --level L          confidence level of the estimates' intervals, 0 < L < 1\n"
            "                     (default 0.95)\n"
            "  --alternative DIR  direction of the estimates' tests: two-sided (default),\n"
            "                     greater (r1 > r2, r > null) or less\n"
            "  --null V           value each r is tested against by Fisher z, |V| < 1\n"
            "                     (default 0)\n"
+           + tableOptionsHelp() +
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"
