@@ -133,7 +133,7 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
         case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
         case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
         case OutputFormat::Text:
-        case OutputFormat::Csv:  // refused with --overlap and --nonoverlap when the options are read
+        case OutputFormat::Csv:  // refused with a design when the options are read
             output.out = table(in, options, results, sep);
             break;
         }
