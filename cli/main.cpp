@@ -10,6 +10,7 @@
 #include "batch_input.h"
 #include "locale_separator.h"
 #include "options.h"
+#include "power_mode.h"
 #include "session.h"
 #include "stats/numerr.h"
 #include "stats/numeric_environment.h"
@@ -56,6 +57,8 @@ int runBatch(const std::string& path, Session& session, bool rhoZero, bool& allS
 }
 
 int run(const std::vector<std::string>& arguments) {
+    if (isPowerRequest(arguments))
+        return runPowerMode(arguments, kProgramName, stdout, stderr, userDecimalSeparator());
     CliOptions options;
     try {
         options = parseOptions(arguments);

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "power_mode.h"
+
 namespace corrcompare_cli {
 namespace {
 
@@ -56,7 +58,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
-           "       " + programName + " [--rho0] [--format text|json] --batch FILE\n"
+           "       " + programName + " [--rho0] [--format text|json] --batch FILE\n" +
+           powerUsageText(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -73,7 +76,8 @@ std::string usageText(const std::string& programName) {
            "                     comparison (JSON Lines)\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
-           "\n"
+           "\n" +
+           powerOptionsText() +
            "Entries and results use the decimal separator of the locale (LC_ALL, LC_NUMERIC,\n"
            "LANG); JSON numbers always use '.'.  A failed comparison is reported on standard\n"
            "error, after 'line N: ' in a batch, and the batch goes on.\n"

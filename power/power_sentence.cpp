@@ -15,19 +15,20 @@ std::string percentOfPower(double power) {
     return est::apaPercent(power);
 }
 
-// α as people write it: ".05", ".01", and three decimals only where two
-// would change it (".005").
-std::string alphaText(double alpha, char decimalSeparator) {
-    const bool twoDecimalsSuffice = std::fabs(alpha * 100 - std::round(alpha * 100)) < 1e-9;
-    return est::apaBounded(alpha, twoDecimalsSuffice ? 2 : 3, decimalSeparator);
-}
-
 }  // namespace
+
+std::string apaBoundedAsGiven(double value, char decimalSeparator) {
+    constexpr int kFewest = 2, kMost = 4;
+    int decimals = kFewest;
+    for (double scale = 100; decimals < kMost; ++decimals, scale *= 10)
+        if (std::fabs(value * scale - std::round(value * scale)) < 1e-9 * scale) break;
+    return est::apaBounded(value, decimals, decimalSeparator);
+}
 
 std::string powerSentence(double q, const Design& design, double power, char decimalSeparator) {
     return "With n = " + wholeNumber(design.n1) + " and " + wholeNumber(design.n2) + ", the study had " +
            percentOfPower(power) + " power to detect q = " + est::apaFixed(q, 2, decimalSeparator) +
-           " at \u03b1 = " + alphaText(design.alpha, decimalSeparator) + ", " +
+           " at \u03b1 = " + apaBoundedAsGiven(design.alpha, decimalSeparator) + ", " +
            std::string(est::tailLabel(design.alternative)) + ".";
 }
 

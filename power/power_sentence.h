@@ -12,4 +12,9 @@ namespace cc::power {
 // "less than 1%" or "more than 99%".
 std::string powerSentence(double q, const Design& design, double power, char decimalSeparator = '.');
 
+// A value bounded by 1 (α, a power, an assumed ρ) as the user gave it, in
+// APA style: two decimals, or up to four where two would change it (".05",
+// ".005", ".8825").
+std::string apaBoundedAsGiven(double value, char decimalSeparator = '.');
+
 }  // namespace cc::power

@@ -246,4 +246,17 @@ TEST(CliLocale, GermanDecimalComma) {
     EXPECT_NE(json.out.find("\"r1\":0.25"), std::string::npos) << json.out;
 }
 
+// The planning questions through the program itself (answers in
+// cli_power_test.cpp); the Compute entries still go their own way.
+TEST(CliPower, PlanningQuestionsFromTheProgram) {
+    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
+                               "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record["n1"], 84);
+    EXPECT_EQ(record["n2"], 84);
+    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
+    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
+}
+
 }  // namespace
