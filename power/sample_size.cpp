@@ -36,6 +36,12 @@ long long secondGroupSize(long long n1, double ratio) {
     return static_cast<long long>(std::ceil(product));
 }
 
+long long smallestFirstGroup(double ratio) {
+    long long n1 = std::max(kSmallestGroup, static_cast<long long>(std::fmin(std::floor(3 / ratio), double(kLargestGroup))));
+    while (n1 <= kLargestGroup && secondGroupSize(n1, ratio) < kSmallestGroup) ++n1;
+    return n1;
+}
+
 // Power grows with n1 whenever q points the way the test looks (two-sided:
 // either way), so the smallest n1 is found by bisection over whole numbers
 // between the smallest valid groups and kLargestGroup: at most ~31 steps.
@@ -52,9 +58,7 @@ SampleSize sampleSizeForQ(double q, double targetPower, double alpha, Alternativ
         const long long n2 = secondGroupSize(n1, ratio);
         return SampleSize{n1, n2, powerForQ(q, {double(n1), double(n2), alpha, alternative})};
     };
-    // The smallest n1 whose partner group also has more than 3 people.
-    long long low = std::max(kSmallestGroup, static_cast<long long>(std::fmin(std::floor(3 / ratio), double(kLargestGroup))));
-    while (low <= kLargestGroup && secondGroupSize(low, ratio) < kSmallestGroup) ++low;
+    long long low = smallestFirstGroup(ratio);
     const long long high = ratio <= 1 ? kLargestGroup : static_cast<long long>(std::floor(kLargestGroup / ratio));
     if (low > high || at(high).power < targetPower) throw est::InputError(kTooSmall);
 

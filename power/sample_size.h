@@ -18,6 +18,10 @@ struct SampleSize {
 // rounding error (0.1 · 30) stays that whole number.
 long long secondGroupSize(long long n1, double ratio);
 
+// The smallest n1 whose second group, ⌈k·n1⌉, also has more than 3 people
+// (kLargestGroup + 1 when there is none within reach).
+long long smallestFirstGroup(double ratio);
+
 // The smallest n1, with n2 = ⌈k·n1⌉ (k = 1: equal groups), whose power
 // reaches the target, and the power it reaches. Throws InputError for a
 // target no group size up to kLargestGroup reaches: q = 0, q against the
