@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include "message_boxes.h"
 
@@ -53,12 +52,4 @@ QString titleFromExecutablePath(const QString& path)
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();
-}
-
-char systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x80)
-        return static_cast<char>(point.front().unicode());
-    return '.';
 }

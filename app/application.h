@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "user_locale/decimal_separator.h"
+
 // The application object.  Every event passes through notify(), so this is
 // the one place where an exception that escapes an event handler (a button,
 // a menu command, a key) is caught: the handler ends there, its message is
@@ -35,8 +37,3 @@ int runGuarded(const std::function<void()>& startAndRun);
 // first stays as it is.  "/usr/bin/corrcompare" gives "corrcompare",
 // "SAMPLE.EXE" gives "Sample" and "Stats.Tool.exe" gives "Stats".
 QString titleFromExecutablePath(const QString& path);
-
-// The decimal separator of the user's regional settings, read anew on every
-// call so that a change of the settings takes effect at the next Compute.
-// "." when the locale's separator is not one ASCII character.
-char systemDecimalSeparator();

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "application.h"
+#include "user_locale/decimal_separator.h"
 #include "estimates/apa_format.h"
 #include "estimates/input_check.h"
 #include "power/detectable_difference.h"

@@ -1,6 +1,7 @@
 #include "uresults.h"
 #include "application.h"
 
+#include "document_saver.h"
 #include "dpi_scale.h"
 #include "rtf_writer.h"
 #include "stats/exceptions.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -132,16 +132,17 @@ QString TResults::askSaveFileNameWithDialog() {
     return m_previousFileName;
 }
 
-// Written as RTF whatever the extension. QSaveFile replaces an existing file
-// only by a complete new one: a failure leaves the old file as it was.
+// Written as RTF whatever the extension; a failure leaves an old file as it was.
 void TResults::saveLog(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
     const std::string document = cc::writeRtf(logLines());
-    const qint64 size = static_cast<qint64>(document.size());
-    if (file.write(document.data(), size) != size || !file.commit())
+    switch (saveDocument(fileName, document)) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
+    case SaveResult::WriteFailed:
         throw cc::Exception(kFailedToSaveStreamMessage);
+    }
 }
 
 // One line per paragraph; the empty paragraph after a final line break is

@@ -1,9 +1,12 @@
 #include "batch_input.h"
 
+#include <cerrno>
+
 namespace corrcompare_cli {
 namespace {
 
 constexpr std::size_t kEntryCount = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -41,13 +44,24 @@ BatchLine parseBatchLine(std::string_view line) {
 bool LineReader::next(std::string& line, bool& tooLong) {
     line.clear();
     tooLong = false;
-    int c = std::getc(m_file);
-    if (c == EOF) return false;
-    for (; c != EOF && c != '\n'; c = std::getc(m_file)) {
-        if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+    // Room for what is dropped afterwards: the byte order mark and the CR.
+    const std::size_t room = kMaxLineLength + (m_atStart ? kByteOrderMark.size() : 0) + 1;
+    errno = 0;
+    int c = getc_unlocked(m_file);
+    for (; c != EOF && c != '\n'; c = getc_unlocked(m_file)) {
+        if (line.size() < room) line.push_back(static_cast<char>(c));
         else tooLong = true;
     }
+    if (c == EOF && std::ferror(m_file) != 0) m_readErrno = errno != 0 ? errno : EIO;
+    if (c == EOF && line.empty() && !tooLong) return false;
+
+    if (m_atStart && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    m_atStart = false;
     if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLineLength) {
+        line.resize(kMaxLineLength);
+        tooLong = true;
+    }
     return true;
 }
 

@@ -24,7 +24,8 @@ BatchLine parseBatchLine(std::string_view line);
 // Reads a batch line by line in bounded memory: a line longer than
 // kMaxLineLength is cut there and flagged, the rest of it is dropped.
 // A "\r" before the "\n" is dropped too, so files with CRLF line ends read
-// the same as others.
+// the same as others, and so is a UTF-8 byte order mark at the very start;
+// neither counts towards the length.
 class LineReader {
 public:
     static constexpr std::size_t kMaxLineLength = 65536;
@@ -33,10 +34,14 @@ public:
 
     // The next line, or false at the end of the input or on a read error.
     bool next(std::string& line, bool& tooLong);
-    bool failed() const { return std::ferror(m_file) != 0; }
+    bool failed() const { return m_readErrno != 0; }
+    // The reason of a read error, as errno gave it (EISDIR for a directory).
+    int readErrno() const { return m_readErrno; }
 
 private:
     std::FILE* m_file = nullptr;
+    bool m_atStart = true;
+    int m_readErrno = 0;
 };
 
 }  // namespace corrcompare_cli

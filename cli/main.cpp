@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "batch_input.h"
-#include "locale_separator.h"
+#include "batch_run.h"
+#include "io_error.h"
 #include "options.h"
 #include "power_mode.h"
 #include "session.h"
-#include "stats/numerr.h"
 #include "stats/numeric_environment.h"
+#include "user_locale/decimal_separator.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -26,39 +27,24 @@ constexpr const char* kProgramName = "corrcompare-cli";
 
 int failWith(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, visibleText(message).c_str());
     return kExitUsageOrIo;
 }
 
-// Every line is a Compute of the same session; a failure does not end the batch.
-int runBatch(const std::string& path, Session& session, bool rhoZero, bool& allSucceeded) {
-    const bool standardInput = path == "-";
-    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "r");
-    if (file == nullptr) return failWith("cannot open '" + path + "': " + std::strerror(errno));
-
-    LineReader reader(file);
-    std::string text;
-    bool tooLong = false;
-    for (long lineNumber = 1; reader.next(text, tooLong); ++lineNumber) {
-        const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
-        const BatchLine line = parseBatchLine(text);
-        if (tooLong || line.kind == BatchLine::Kind::Malformed) {
-            session.reportError(prefix + (tooLong ? "line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters"
-                                                  : "expected R1 N1 R2 N2, optionally followed by on or off"));
-            allSucceeded = false;
-        } else if (line.kind == BatchLine::Kind::Compute) {
-            allSucceeded &= session.compute(line.entries, line.rhoZero.value_or(rhoZero), prefix);
-        }
-    }
-    const bool readFailed = reader.failed();
-    if (!standardInput) std::fclose(file);
-    if (readFailed) return failWith("cannot read '" + path + "'");
-    return kExitSuccess;
+// Everything written so far reaches standard output, or the run fails with
+// the reason; earlierErrno is that of a write that failed before.
+int finishOutput(int status, int earlierErrno = 0) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int flushErrno = errno;
+    if (flushed && std::ferror(stdout) == 0) return status;
+    const int reason = earlierErrno != 0 ? earlierErrno : flushErrno;
+    return failWith(std::string("write error on standard output") + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
 }
 
 int run(const std::vector<std::string>& arguments) {
     if (isPowerRequest(arguments))
-        return runPowerMode(arguments, kProgramName, stdout, stderr, userDecimalSeparator());
+        return runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator());
     CliOptions options;
     try {
         options = parseOptions(arguments);
@@ -69,33 +55,28 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (options.help) {
         std::fputs(usageText(kProgramName).c_str(), stdout);
-        return kExitSuccess;
+        return finishOutput(kExitSuccess);
     }
     if (options.version) {
         std::printf("%s %s\n", kProgramName, CORRCOMPARE_VERSION);
-        return kExitSuccess;
+        return finishOutput(kExitSuccess);
     }
 
     cc::InitNumericEnvironment();
-    // A failure inside a statistical routine ends the process with status 1.
-    cc::setNumErrBox([](const std::string& message) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "Error: %s\n", message.c_str());
-    });
-
-    Session session(stdout, userDecimalSeparator(), options.format);
+    Session session(stdout, systemDecimalSeparator(), options.format);
     bool allSucceeded = true;
     if (options.batchFile) {
-        if (const int status = runBatch(*options.batchFile, session, options.rhoZero, allSucceeded); status != 0)
-            return status;
+        try {
+            allSucceeded = runBatch(*options.batchFile, session, options.rhoZero);
+        } catch (const IoError& e) {
+            return failWith(e.what());
+        }
     } else {
         allSucceeded = session.compute({options.entries[0], options.entries[1], options.entries[2],
                                         options.entries[3]},
                                        options.rhoZero, "");
     }
-
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return failWith("write error on standard output");
-    return allSucceeded ? kExitSuccess : kExitComputeFailed;
+    return finishOutput(allSucceeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());
 }
 
 }  // namespace

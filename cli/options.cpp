@@ -58,7 +58,7 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
-           "       " + programName + " [--rho0] [--format text|json] --batch FILE\n" +
+           "  or:  " + programName + " [--rho0] [--format text|json] --batch FILE\n" +
            powerUsageText(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"

@@ -271,9 +271,9 @@ int runPowerMode(const std::vector<std::string>& arguments, const char* programN
 }
 
 std::string powerUsageText(const std::string& programName) {
-    return "       " + programName + " --power --rho1 R --rho2 R --n1 N --n2 N [PLAN OPTIONS]\n"
-           "       " + programName + " --power --rho1 R --rho2 R --target-power P [--ratio K] [PLAN OPTIONS]\n"
-           "       " + programName + " --detectable --rho1 R --n1 N --n2 N --target-power P [PLAN OPTIONS]\n";
+    return "  or:  " + programName + " --power --rho1 R --rho2 R --n1 N --n2 N [PLAN OPTIONS]\n"
+           "  or:  " + programName + " --power --rho1 R --rho2 R --target-power P [--ratio K] [PLAN OPTIONS]\n"
+           "  or:  " + programName + " --detectable --rho1 R --n1 N --n2 N --target-power P [PLAN OPTIONS]\n";
 }
 
 std::string powerOptionsText() {

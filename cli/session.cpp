@@ -1,9 +1,13 @@
 #include "session.h"
 
+#include <cerrno>
+
 #include "error_box_text.h"
 #include "json_record.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
+#include "stats/numerr.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 
@@ -13,20 +17,30 @@ Session::Session(std::FILE* out, char decimalSeparator, OutputFormat format)
           if (m_format == OutputFormat::Text) writeLine(line);
       }) {}
 
-void Session::writeLine(const std::string& line) const {
-    std::fwrite(line.data(), 1, line.size(), m_out);
-    std::fputc('\n', m_out);
+void Session::writeLine(const std::string& line) {
+    // The line and its end in one write, so that a terminal never shows a
+    // line without its end while standard error has its say.
+    m_lineBuffer.assign(line).push_back('\n');
+    if (std::fwrite(m_lineBuffer.data(), 1, m_lineBuffer.size(), m_out) != m_lineBuffer.size() && m_writeErrno == 0)
+        m_writeErrno = errno;
 }
 
 void Session::reportError(const std::string& text) const {
     std::fflush(m_out);
-    std::fprintf(stderr, "%s\n", text.c_str());
+    const std::string visible = visibleText(text) + '\n';
+    std::fwrite(visible.data(), 1, visible.size(), stderr);
 }
 
 bool Session::compute(const std::array<std::string, 4>& entries, bool rhoZero, const std::string& errorPrefix) {
     // A declined math error is reported and the computation goes on with its fallback.
     cc::setMathErrorReporter(
         [this, &errorPrefix](const cc::MathError& error) { reportError(errorPrefix + cc::mathErrorText(error)); });
+    // A statistical routine's failure ends the process once this box returns:
+    // the record and the message are the last of the run.
+    cc::setNumErrBox([this, &errorPrefix](const std::string& message) {
+        if (m_format == OutputFormat::Json) writeLine(failureRecord(m_state.RunCount, message));
+        reportError(errorPrefix + cc::kNumErrCaption + ": " + message);
+    });
     m_view.setEntries(entries, rhoZero);
     cc::ComputeFigures figures;
     bool succeeded = true;
@@ -39,6 +53,7 @@ bool Session::compute(const std::array<std::string, 4>& entries, bool rhoZero, c
         reportError(errorPrefix + text);
         succeeded = false;
     }
+    cc::resetNumErrBox();
     cc::resetMathErrorReporter();
     return succeeded;
 }

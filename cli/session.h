@@ -25,17 +25,23 @@ public:
     bool compute(const std::array<std::string, 4>& entries, bool rhoZero, const std::string& errorPrefix);
 
     // Writes a text to standard error after what the output holds so far,
-    // so that both read in order when they go to the same place.
+    // so that both read in order when they go to the same place; control
+    // characters are shown visibly.
     void reportError(const std::string& text) const;
 
+    // errno of the first write to the output that failed, or 0.
+    int writeErrno() const { return m_writeErrno; }
+
 private:
-    void writeLine(const std::string& line) const;
+    void writeLine(const std::string& line);
 
     std::FILE* m_out = nullptr;
     char m_decimalSeparator = '.';
     OutputFormat m_format = OutputFormat::Text;
     cc::ComputeState m_state;
     CliView m_view;
+    std::string m_lineBuffer;
+    int m_writeErrno = 0;
 };
 
 }  // namespace corrcompare_cli

@@ -1,6 +1,7 @@
 // The command-line companion's batch reader on any file: LineReader splits
-// it into the same lines as a plain reading of the rules (at "\n", one "\r"
-// before it dropped, lines cut at the length limit and flagged), and
+// it into the same lines as a plain reading of the rules (a byte order mark
+// at the start and one "\r" before each "\n" dropped, lines cut at the
+// length limit and flagged), and
 // parseBatchLine gives each line the kind its fields call for, with the
 // entries exactly as written.
 #include <cstddef>
@@ -25,17 +26,16 @@ struct ExpectedLine {
 
 std::vector<ExpectedLine> linesByTheRules(std::string_view input) {
     std::vector<ExpectedLine> lines;
-    std::size_t start = 0;
+    std::size_t start = input.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < input.size()) {
         std::size_t end = input.find('\n', start);
         if (end == std::string_view::npos) end = input.size();
         std::string_view line = input.substr(start, end - start);
         ExpectedLine expected;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > LineReader::kMaxLineLength) {
             expected.tooLong = true;
             line = line.substr(0, LineReader::kMaxLineLength);
-        } else if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
         }
         expected.text = line;
         lines.push_back(expected);

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "application.h"
+#include "user_locale/decimal_separator.h"
 #include "power_plot.h"
 #include "power_window.h"
 #include "ui_power_window.h"

@@ -178,9 +178,28 @@ TEST(BadInputCliBatch, OverlongAndMalformedLinesAreReportedAndSkipped) {
 TEST(BadInputCliBatch, FailedStatisticalRoutineEndsTheRunKeepingTheLog) {
     const std::string good = joined(kGoodEntries) + "\n";
     const CliRun run = runCli({"--batch", "-"}, good + "1.5 1 0.3 60\n" + good);
-    EXPECT_EQ(run.err, "Error: Bad argument in routine BETAI\n");
+    EXPECT_EQ(run.err, "line 2: Error: Bad argument in routine BETAI\n");
     EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{kShortHeader, goodLine(1)}));
     EXPECT_EQ(run.status, 1);
+}
+
+// Control characters in an entry are quoted in full and written visibly, so
+// that the message neither ends early (NUL) nor steers the terminal (ESC).
+TEST(BadInputCliBatch, ControlCharactersAreShownVisibly) {
+    const std::string good = joined(kGoodEntries) + "\n";
+    using namespace std::string_literals;
+    const std::string bad = "0.5\0 50 0.3 60\n"s + "\x1b[2J0.5 50 0.3 60\n" + "0.5 50\r1 0.3 60\n" +
+                            "0.5 50 0.3 6\x7f\n";
+    const CliRun run = runCli({"--batch", "-"}, good + bad + good);
+    EXPECT_EQ(run.err,
+              "line 2: '0.5\\x00' is not a valid floating point value.\n"
+              "line 3: '\\x1b[2J0.5' is not a valid floating point value.\n"
+              "line 4: '50\\x0d1' is not a valid floating point value.\n"
+              "line 5: '6\\x7f' is not a valid floating point value.\n");
+    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{kShortHeader, goodLine(1), goodLine(6)}));
+
+    const CliRun arguments = runCli({"\x1b]0;title\x07", "50", "0.3", "60"});
+    EXPECT_EQ(arguments.err, "'\\x1b]0;title\\x07' is not a valid floating point value.\n");
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <locale.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -36,8 +37,9 @@ std::string readFile(const std::string& path) {
 
 // Runs the program with the given arguments and standard input.  The
 // locale variables of this process are dropped; `environment` sets them.
+// Standard output goes to a file that is read back, or to `outputDevice`.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& input = "",
-              const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+              const std::vector<std::string>& environment = {"LC_ALL=C"}, const char* outputDevice = nullptr) {
     static int runNumber = 0;
     const std::string base = testing::TempDir() + "cli_run_" + std::to_string(getpid()) + "_" +
                              std::to_string(++runNumber);
@@ -64,7 +66,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& inpu
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outputDevice != nullptr ? outputDevice : outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -81,6 +84,43 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& inpu
     run.err = readFile(errPath);
     for (const auto& path : {inPath, outPath, errPath}) std::remove(path.c_str());
     return run;
+}
+
+// Runs the program with standard output and standard error on one terminal,
+// as a user at the keyboard has them, and gives what the terminal shows
+// (every "\n" turned into "\r\n" by the terminal).
+std::string runOnTerminal(const std::vector<std::string>& arguments) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+        return "";
+    }
+    const std::string userSide = ptsname(terminal);
+    std::vector<std::string> argStore{CORRCOMPARE_CLI};
+    argStore.insert(argStore.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : argStore) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, userSide.c_str(), O_RDWR | O_NOCTTY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string shown;
+    if (spawned == 0) {
+        int waitStatus = 0;
+        waitpid(pid, &waitStatus, 0);
+        fcntl(terminal, F_SETFL, O_NONBLOCK);
+        char buffer[4096];
+        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+    return shown;
 }
 
 std::string writeBatch(const std::string& name, const std::string& text) {
@@ -147,15 +187,48 @@ TEST(CliBatch, AStatisticalRoutineFailureEndsTheRun) {
     const CliRun run = runCli({"--batch", "-"}, "0.5 50 0.3 60\n2 1 0.3 60\n0.5 50 0.3 60\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " nr     z       p12\n  1    1.22    .2236\n");
-    EXPECT_EQ(run.err, "Error: Bad argument in routine BETAI\n");
+    EXPECT_EQ(run.err, "line 2: Error: Bad argument in routine BETAI\n");
+
+    // In JSON, the failed Compute has its record, the last of the run.
+    const CliRun json = runCli({"--format", "json", "--batch", "-"}, "0.5 50 0.3 60\n2 1 0.3 60\n0.5 50 0.3 60\n");
+    EXPECT_EQ(json.status, 1);
+    const std::string lastRecord = json.out.substr(json.out.find('\n') + 1);
+    EXPECT_EQ(lastRecord, "{\"nr\":2,\"error\":\"Bad argument in routine BETAI\"}\n");
+    EXPECT_EQ(json.err, "line 2: Error: Bad argument in routine BETAI\n");
+
+    const CliRun single = runCli({"--format", "json", "2", "1", "0.3", "60"});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.out, "{\"nr\":1,\"error\":\"Bad argument in routine BETAI\"}\n");
+    EXPECT_EQ(single.err, "Error: Bad argument in routine BETAI\n");
+}
+
+TEST(CliBatch, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string path = writeBatch("bom", "\xEF\xBB\xBF" + kWorkedExampleBatch);
+    const CliRun run = runCli({"--rho0", "--batch", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kWorkedExampleLog);
+    std::remove(path.c_str());
 }
 
 TEST(CliBatch, UnreadableFile) {
     const CliRun run = runCli({"--batch", testing::TempDir() + "no_such_batch_file.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
-    const CliRun directory = runCli({"--batch", testing::TempDir()});
-    EXPECT_EQ(directory.status, 2) << directory.err;
+    const CliRun directory = runCli({"--batch", "/"});
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_EQ(directory.err, "corrcompare-cli: cannot read '/': Is a directory\n");
+}
+
+// Output that cannot be written fails the run with status 2 and the reason,
+// whatever was asked for.
+TEST(CliOutput, WriteErrorsFailWithTheirReason) {
+    const std::vector<std::vector<std::string>> runs{
+        {"--help"}, {"--version"}, {"0.5", "50", "0.3", "60"}, {"--format", "json", "--batch", "-"}};
+    for (const auto& arguments : runs) {
+        const CliRun run = runCli(arguments, "0.5 50 0.3 60\n", {"LC_ALL=C"}, "/dev/full");
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.err, "corrcompare-cli: write error on standard output: No space left on device\n") << arguments[0];
+    }
 }
 
 TEST(CliSingle, OneComputeInAFreshSession) {
@@ -169,6 +242,11 @@ TEST(CliSingle, OneComputeInAFreshSession) {
     EXPECT_EQ(failed.status, 3);
     EXPECT_EQ(failed.out, " nr     z       p12\n");
     EXPECT_EQ(failed.err, "'' is not a valid floating point value.\n");
+}
+
+TEST(CliSingle, OnATerminalEachLineEndsBeforeAMessage) {
+    EXPECT_EQ(runOnTerminal({"0,5", "50", "0.3", "60"}),
+              " nr     z       p12\r\n'0,5' is not a valid floating point value.\r\n");
 }
 
 TEST(CliUsage, HelpVersionAndMistakes) {
@@ -218,15 +296,34 @@ TEST(CliJson, OneObjectPerCompute) {
     EXPECT_EQ(single.out.find('\n'), single.out.size() - 1);
 }
 
-bool germanLocaleInstalled() {
-    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (german == static_cast<locale_t>(nullptr)) return false;
-    freelocale(german);
-    return true;
+// The separator comes from the environment's name for the numeric locale,
+// as the window takes it, whichever locales the system has generated.
+TEST(CliLocale, SeparatorFromTheNumericCategory) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* line;
+    };
+    const char* const point = "  1    1.22    .2236\n";
+    const char* const comma = "  1    1,22    ,2236\n";
+    const std::vector<Case> cases{
+        {"nothing set", {}, point},
+        {"LANG with a comma", {"LANG=de_DE.UTF-8"}, comma},
+        {"LANG naming a locale that is not generated", {"LANG=fr_FR.UTF-8"}, comma},
+        {"another category naming a missing locale", {"LC_NUMERIC=de_DE.UTF-8", "LC_CTYPE=xx_YY"}, comma},
+        {"LC_ALL over LC_NUMERIC", {"LC_ALL=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}, point},
+        {"LC_NUMERIC over LANG", {"LANG=de_DE.UTF-8", "LC_NUMERIC=en_US.UTF-8"}, point},
+        {"an empty LC_ALL counts as unset", {"LC_ALL=", "LANG=de_DE.UTF-8"}, comma},
+        {"an unknown language", {"LANG=xx_YY.UTF-8"}, point},
+    };
+    for (const Case& c : cases) {
+        const bool withComma = c.line == comma;
+        const CliRun run = runCli({withComma ? "0,5" : "0.5", "50", withComma ? "0,3" : "0.3", "60"}, "", c.environment);
+        EXPECT_EQ(run.out, std::string(" nr     z       p12\n") + c.line) << c.name << "\n" << run.err;
+    }
 }
 
 TEST(CliLocale, GermanDecimalComma) {
-    if (!germanLocaleInstalled()) GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/setup-locale makes it)";
     const std::string batch = "0,5 50 0,3 60\n0,25 40 -0,1 8 on\n0.5 50 0.3 60\n";
     const CliRun run = runCli({"--batch", "-"}, batch, {"LANG=de_DE.UTF-8"});
     EXPECT_EQ(run.status, 3);

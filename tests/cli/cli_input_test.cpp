@@ -1,13 +1,16 @@
 // The command-line companion's reading of its arguments and batch lines.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch_input.h"
 #include "error_box_text.h"
 #include "options.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -58,6 +61,54 @@ TEST(BatchLineRead, LineEndsAndLongLines) {
     EXPECT_EQ(lines[3].size(), LineReader::kMaxLineLength);
     EXPECT_EQ(flags, (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(lines[4], "last");
+}
+
+// Reads every line of the input; each line with its too-long flag.
+std::vector<std::pair<std::string, bool>> readAll(const std::string& input) {
+    std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return {};
+    LineReader reader(file);
+    std::vector<std::pair<std::string, bool>> lines;
+    std::string line;
+    bool tooLong = false;
+    while (reader.next(line, tooLong)) lines.emplace_back(line, tooLong);
+    EXPECT_FALSE(reader.failed());
+    std::fclose(file);
+    return lines;
+}
+
+TEST(BatchLineRead, NeitherTheByteOrderMarkNorTheCarriageReturnCounts) {
+    const std::string longest(LineReader::kMaxLineLength, '1');
+    const std::string bom = "\xEF\xBB\xBF";
+    using Lines = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(readAll(bom + "0.5 50 0.3 60\n"), (Lines{{"0.5 50 0.3 60", false}}));
+    EXPECT_EQ(readAll(bom + longest + "\r\n" + longest + "\r\n"), (Lines{{longest, false}, {longest, false}}));
+    // Only at the very start of the input, and only the whole mark.
+    EXPECT_EQ(readAll("1\n" + bom + "2\n"), (Lines{{"1", false}, {bom + "2", false}}));
+    EXPECT_EQ(readAll("\xEF\xBB" + std::string("2")), (Lines{{"\xEF\xBB" "2", false}}));
+    // One character more is too long, a CR or not.
+    EXPECT_EQ(readAll(longest + "1\r\n"), (Lines{{longest, true}}));
+    EXPECT_EQ(readAll(longest + "\r\r\n"), (Lines{{longest, true}}));
+}
+
+TEST(BatchLineRead, ADirectoryGivesItsReason) {
+    std::FILE* directory = std::fopen("/", "r");
+    ASSERT_NE(directory, nullptr);
+    LineReader reader(directory);
+    std::string line;
+    bool tooLong = false;
+    EXPECT_FALSE(reader.next(line, tooLong));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.readErrno(), EISDIR);
+    std::fclose(directory);
+}
+
+TEST(VisibleText, ControlCharactersAreWrittenOut) {
+    EXPECT_EQ(visibleText(std::string("'0.5\0x'", 7)), "'0.5\\x00x'");
+    EXPECT_EQ(visibleText("\x1b[31mred\r\x7f\n"), "\\x1b[31mred\\x0d\\x7f\\x0a");
+    // Tabs, backslashes and UTF-8 stay as they are.
+    for (const char* unchanged : {"\t0.5", "a\\b", "50\u20AC", ""}) EXPECT_EQ(visibleText(unchanged), unchanged);
 }
 
 TEST(ErrorBoxText, PeriodRule) {
