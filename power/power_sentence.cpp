@@ -26,7 +26,9 @@ std::string apaBoundedAsGiven(double value, char decimalSeparator) {
 }
 
 std::string powerSentence(double q, const Design& design, double power, char decimalSeparator) {
-    return "With n = " + wholeNumber(design.n1) + " and " + wholeNumber(design.n2) + ", the study had " +
+    const std::string groups = design.n1 == design.n2 ? wholeNumber(design.n1) + " in each group"
+                                                      : wholeNumber(design.n1) + " and " + wholeNumber(design.n2);
+    return "With n = " + groups + ", the study had " +
            percentOfPower(power) + " power to detect q = " + est::apaFixed(q, 2, decimalSeparator) +
            " at \u03b1 = " + apaBoundedAsGiven(design.alpha, decimalSeparator) + ", " +
            std::string(est::tailLabel(design.alternative)) + ".";

@@ -217,6 +217,8 @@ TEST(PowerSentence, ReportStyle) {
               "With n = 50 and 60, the study had 23% power to detect q = 0.24 at \u03b1 = .05, two-tailed.");
     EXPECT_EQ(powerSentence(-q, {50, 60, 0.005, kLess}, 0.9999, ','),
               "With n = 50 and 60, the study had more than 99% power to detect q = \u22120,24 at \u03b1 = ,005, one-tailed.");
+    EXPECT_EQ(powerSentence(q, {84, 84, 0.05, kTwo}, 0.5), "With n = 84 in each group, the study had 50% power to "
+                                                          "detect q = 0.24 at \u03b1 = .05, two-tailed.");
     EXPECT_EQ(powerSentence(q, design, 0.001), "With n = 50 and 60, the study had less than 1% power to detect q = 0.24 "
                                                "at \u03b1 = .05, two-tailed.");
 }
