@@ -9,6 +9,7 @@
 #include "user_locale/decimal_separator.h"
 #include "estimates/apa_format.h"
 #include "estimates/input_check.h"
+#include "last_compute.h"
 #include "power/detectable_difference.h"
 #include "power/power_curve.h"
 #include "power/power_sentence.h"
@@ -37,9 +38,12 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-PowerWindow::PowerWindow(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::PowerWindow>()), m_separator(systemDecimalSeparator()) {
+PowerWindow::PowerWindow(LastCompute* source, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PowerWindow>()), m_source(source),
+      m_separator(systemDecimalSeparator()) {
     m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     m_ui->sourceLabel->setText(tr("No Compute has run yet: the assumptions below are examples to change."));
     for (QDoubleSpinBox* spin : {m_ui->rho1Spin, m_ui->rho2Spin, m_ui->alphaSpin, m_ui->targetSpin, m_ui->ratioSpin})
         connect(spin, &QDoubleSpinBox::valueChanged, this, &PowerWindow::updateAnswers);
@@ -48,7 +52,21 @@ PowerWindow::PowerWindow(QWidget* parent)
     connect(m_ui->directionCombo, &QComboBox::currentIndexChanged, this, &PowerWindow::updateAnswers);
     connect(m_ui->copyButton, &QPushButton::clicked, this, &PowerWindow::copySentence);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (m_source) connect(m_source, &LastCompute::changed, this, &PowerWindow::followSource);
+    followSource();
     updateAnswers();
+}
+
+void PowerWindow::followSource() {
+    if (!m_source) return;
+    switch (m_source->state()) {
+    case LastCompute::State::NoneYet: break;
+    case LastCompute::State::RanToEnd: setFromCompute(*m_source->figures()); break;
+    case LastCompute::State::Failed:
+        m_ui->sourceLabel->setText(
+            tr("The last Compute failed: the assumptions below are as they were before it."));
+        break;
+    }
 }
 
 PowerWindow::~PowerWindow() = default;
@@ -134,3 +152,5 @@ void PowerWindow::updateAnswers() {
 }
 
 void PowerWindow::copySentence() { QGuiApplication::clipboard()->setText(sentence()); }
+
+QWidget* makePowerWindow() { return new PowerWindow(&lastCompute()); }

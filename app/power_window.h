@@ -13,21 +13,24 @@
 //        +--> answer labels and the report's power sentence
 //        +--> PowerPlot (the curve, the target, the design)
 //
-// The assumptions start from the last Compute (its r's as the assumed ρ's,
-// its n's) when there is one. The controls come from power_window.ui; this
-// class adds the behaviour.
+// The assumptions follow the last Compute that ran to its end (its r's as
+// the assumed ρ's, its n's); after a failed one they stay and the note above
+// them says so. The controls come from power_window.ui; this class adds the
+// behaviour.
 
 #include <QDialog>
 #include <memory>
 
 #include "compare/compute.h"
 
+class LastCompute;
 namespace Ui { class PowerWindow; }
 
 class PowerWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PowerWindow(QWidget* parent = nullptr);
+    // Follows `source` when there is one.
+    explicit PowerWindow(LastCompute* source = nullptr, QWidget* parent = nullptr);
     ~PowerWindow() override;
 
     // Takes the figures of a Compute as the assumptions; a figure the
@@ -41,10 +44,15 @@ public:
     Ui::PowerWindow* form() const { return m_ui.get(); }
 
 public slots:
+    void followSource();
     void updateAnswers();
     void copySentence();
 
 private:
     std::unique_ptr<Ui::PowerWindow> m_ui;
+    LastCompute* m_source = nullptr;
     char m_separator = '.';
 };
+
+// A new window on the application's last Compute (for the Analysis menu).
+QWidget* makePowerWindow();

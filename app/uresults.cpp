@@ -4,6 +4,7 @@
 #include "document_saver.h"
 #include "dpi_scale.h"
 #include "rtf_writer.h"
+#include "save_log_dialog.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
@@ -90,10 +91,15 @@ void TResults::SetStatusText(const QString& text) { m_statusText->setText(text);
 
 QString TResults::statusText() const { return m_statusText->text(); }
 
+// Shown, restored when minimized, and raised; the focus stays with the main
+// window, which Compute brings in front of this one right after.  Taking the
+// focus here only for the main window to take it back would make the window
+// manager pass it to and fro.
 void TResults::ShowResults() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
-    activateWindow();
 }
 
 void TResults::Exit1Click() { close(); }
@@ -110,15 +116,7 @@ void TResults::Savetofile1Click() {
 }
 
 QFileDialog* TResults::SaveDialog1() {
-    if (m_saveDialog != nullptr) return m_saveDialog;
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (m_saveDialog == nullptr) m_saveDialog = new SaveLogDialog(this);
     return m_saveDialog;
 }
 

@@ -48,6 +48,10 @@ public:
     // The status bar's one simple text.
     QString statusText() const;
 
+    // The log's lines as saved: one per paragraph, without the empty one
+    // after a final line break.
+    std::vector<std::u16string> logLines() const;
+
     // Controls, from the window definition.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Results1 = nullptr;
@@ -76,7 +80,6 @@ private:
     QFileDialog* m_saveDialog = nullptr;
     QString askSaveFileNameWithDialog();
     void saveLog(const QString& fileName) const;
-    std::vector<std::u16string> logLines() const;
     void printLog();
 
     Ui::TResults* m_ui = nullptr;

@@ -13,15 +13,17 @@ const char* const NoticeText =
 
 namespace {
 
-constexpr const char* kLineNumberMask = "  0";
-constexpr const char* kWideLineNumberMask = " 00";
-constexpr const char* kSignificanceMask = "#.0000";      // Edit7, Edit8
-constexpr const char* kZMask = "###.00";                  // Edit5 and the z column
-constexpr const char* kDiffSignificanceMask = "##.0000";  // Edit6 and the p12 column
-constexpr const char* kColumnMask = "    0.000";          // r1, p1, p2 columns
-constexpr const char* kR2ColumnMask = "   0.000";
-constexpr const char* kSmallNColumnMask = "    0";
-constexpr const char* kNColumnMask = "   00";
+constexpr DigitMask kLineNumberMask{"  0"};
+constexpr DigitMask kWideLineNumberMask{" 00"};
+constexpr DigitMask kSignificanceMask{"#.0000"};      // Edit7, Edit8
+constexpr DigitMask kZMask{"###.00"};                  // Edit5 and the z column
+constexpr DigitMask kDiffSignificanceMask{"##.0000"};  // Edit6 and the p12 column
+constexpr DigitMask kColumnMask{"    0.000"};          // r1, p1, p2 columns
+constexpr DigitMask kR2ColumnMask{"   0.000"};
+constexpr DigitMask kSmallNColumnMask{"    0"};
+constexpr DigitMask kNColumnMask{"   00"};
+// Room for the longest line in ordinary use, so that it is allocated once.
+constexpr std::size_t kLineCapacity = 96;
 
 // The n columns switch to the two-digit mask from this sample size on.
 constexpr double kTwoDigitN = 10;
@@ -54,20 +56,18 @@ double readEntry(ComputeView& view, EntryField entry, char decimalSeparator) {
     return ParseReal(view.EntryText(entry), decimalSeparator);
 }
 
-const char* nColumnMask(Real n) { return n >= kTwoDigitN ? kNColumnMask : kSmallNColumnMask; }
+const DigitMask& nColumnMask(Real n) { return n >= kTwoDigitN ? kNColumnMask : kSmallNColumnMask; }
 
 }  // namespace
 
 void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, ComputeFigures* figures) {
-    auto format = [decimalSeparator](const char* mask, double value) {
-        return FormatByMask(mask, value, decimalSeparator);
-    };
-
     // Steps 1-3: header, status text, line number.
     writeHeaderIfDue(state, view);
     state.RunCount = nextRunCount(state.RunCount);
-    std::string line = format(state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask,
-                              state.RunCount);
+    std::string line;
+    line.reserve(kLineCapacity);
+    MaskedNumber(state.RunCount)
+        .appendTo(line, state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask, decimalSeparator);
 
     // Step 4: each entry is read just before it is parsed.
     const double r1 = readEntry(view, EntryField::Edit1, decimalSeparator);
@@ -76,33 +76,38 @@ void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, C
     const double n2 = readEntry(view, EntryField::Edit4, decimalSeparator);
 
     // Steps 5-7: the two tests of Rho = 0, computed whether shown or not.
+    // Each significance is turned into digits once, for its field and its column.
     const double t1 = RhoZeroT(r1, n1).toDouble();
     const double t2 = RhoZeroT(r2, n2).toDouble();
     const std::int32_t df1 = RhoZeroDf(n1);
     const double p1 = RhoZeroSig(t1, df1).toDouble();
-    view.SetOutput(OutputField::Edit7, format(kSignificanceMask, p1));
+    const MaskedNumber p1Digits(p1);
+    view.SetOutput(OutputField::Edit7, p1Digits.format(kSignificanceMask, decimalSeparator));
     const std::int32_t df2 = RhoZeroDf(n2);
     const double p2 = RhoZeroSig(t2, df2).toDouble();
-    view.SetOutput(OutputField::Edit8, format(kSignificanceMask, p2));
+    const MaskedNumber p2Digits(p2);
+    view.SetOutput(OutputField::Edit8, p2Digits.format(kSignificanceMask, decimalSeparator));
 
     // Steps 8-9: the test Rho1 = Rho2.
     const double z = RhoDiffZ(r1, n1, r2, n2).toDouble();
-    const std::string zText = format(kZMask, z);
+    const std::string zText = MaskedNumber(z).format(kZMask, decimalSeparator);
     view.SetOutput(OutputField::Edit5, zText);
-    line += kSeparator + zText;
+    line += kSeparator;
+    line += zText;
     const double p12 = RhoDiffSig(z).toDouble();
-    const std::string p12Text = format(kDiffSignificanceMask, p12);
+    const std::string p12Text = MaskedNumber(p12).format(kDiffSignificanceMask, decimalSeparator);
     view.SetOutput(OutputField::Edit6, p12Text);
-    line += kSeparator + p12Text;
+    line += kSeparator;
+    line += p12Text;
 
     // Step 10: the Rho = 0 columns; each mask carries its own leading spaces.
     if (view.RhoZeroChecked()) {
-        line += format(kColumnMask, r1);
-        line += format(nColumnMask(n1), n1);
-        line += format(kColumnMask, p1);
-        line += format(kR2ColumnMask, r2);
-        line += format(nColumnMask(n2), n2);
-        line += format(kColumnMask, p2);
+        MaskedNumber(r1).appendTo(line, kColumnMask, decimalSeparator);
+        MaskedNumber(n1).appendTo(line, nColumnMask(n1), decimalSeparator);
+        p1Digits.appendTo(line, kColumnMask, decimalSeparator);
+        MaskedNumber(r2).appendTo(line, kR2ColumnMask, decimalSeparator);
+        MaskedNumber(n2).appendTo(line, nColumnMask(n2), decimalSeparator);
+        p2Digits.appendTo(line, kColumnMask, decimalSeparator);
     }
 
     // Steps 11-13.

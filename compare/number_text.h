@@ -1,12 +1,75 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace cc {
 
-// Formats a value by a digit mask ("0", "#", "." and literal characters),
-// with the given decimal separator.
+// A digit mask ("0", "#", "." and literal characters), read once: where its
+// placeholders stand.  The masks of the Compute action are constants, so
+// this is done at compile time there.
+class DigitMask {
+public:
+    constexpr explicit DigitMask(std::string_view text) : m_text(text) {
+        m_pointIndex = text.find('.');
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '0' && text[i] != '#') continue;
+            if (i < m_pointIndex) {
+                if (text[i] == '0' && m_firstForcedInteger < 0) m_firstForcedInteger = m_integerPlaceholders;
+                ++m_integerPlaceholders;
+            } else {
+                ++m_decimalPlaceholders;
+                if (text[i] == '0') m_lastForcedDecimal = m_decimalPlaceholders;
+            }
+        }
+    }
+
+    constexpr std::string_view text() const { return m_text; }
+    constexpr int integerPlaceholders() const { return m_integerPlaceholders; }
+    constexpr int decimalPlaceholders() const { return m_decimalPlaceholders; }
+    // Index among the integer placeholders of the first "0", or -1.
+    constexpr int firstForcedInteger() const { return m_firstForcedInteger; }
+    // Number of decimals up to and including the last "0".
+    constexpr int lastForcedDecimal() const { return m_lastForcedDecimal; }
+    constexpr std::size_t pointIndex() const { return m_pointIndex; }
+
+private:
+    std::string_view m_text;
+    int m_integerPlaceholders = 0;
+    int m_decimalPlaceholders = 0;
+    int m_firstForcedInteger = -1;
+    int m_lastForcedDecimal = 0;
+    std::size_t m_pointIndex = std::string_view::npos;
+};
+
+// The decimal digits of one value, found once and then formatted by as many
+// masks as need them (the significance of a sample goes to its output field
+// and to its log column).
+class MaskedNumber {
+public:
+    explicit MaskedNumber(double value);
+
+    // Appends the value formatted by the mask, with the given separator.
+    void appendTo(std::string& text, const DigitMask& mask, char decimalSeparator = '.') const;
+    std::string format(const DigitMask& mask, char decimalSeparator = '.') const {
+        std::string text;
+        appendTo(text, mask, decimalSeparator);
+        return text;
+    }
+
+    // Values print through their nearest decimal of this many significant digits.
+    static constexpr int kSignificantDigits = 18;
+
+private:
+    enum class Kind { Masked, Scientific, NotANumber, Infinite };
+    Kind m_kind = Kind::Masked;
+    bool m_negative = false;  // the sign bit
+    char m_digits[kSignificantDigits] = {};
+    int m_pointPosition = 0;  // the point stands after this many digits
+};
+
+// Formats a value by a digit mask, with the given decimal separator.
 std::string FormatByMask(std::string_view mask, double value, char decimalSeparator = '.');
 
 // Reads an entry text as a number, with the given decimal separator.

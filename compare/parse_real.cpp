@@ -4,7 +4,9 @@
 // digits go to a correctly rounding standard conversion.
 #include "compare/number_text.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -65,9 +67,50 @@ bool splitNumber(std::string_view text, char decimalSeparator, NumberParts& part
     return i == body.size();
 }
 
+// 10^k for k = 0 .. 27, each exact in extended precision (5^27 < 2^64).
+constexpr int kExactPowers = 28;
+constexpr auto kPowersOfTen = [] {
+    std::array<long double, kExactPowers> powers{};
+    long double power = 1.0L;
+    for (long double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+// At most this many significant digits fit a 64-bit integer.
+constexpr std::size_t kExactDigits = 19;
+
+// The number as digits times a power of ten, where both are exact in
+// extended precision: then one multiplication or division rounds as a
+// correctly rounding conversion does, and strtold is not needed.  False
+// when the number has too many digits or too large an exponent for that.
+bool toExtendedDirectly(const NumberParts& parts, long double& value) {
+    std::uint64_t significand = 0;
+    std::size_t digits = 0;
+    int scale = -(parts.exponentNegative ? -parts.exponent : parts.exponent);
+    auto take = [&](std::string_view text, bool fraction) {
+        for (const char c : text) {
+            if (fraction) ++scale;
+            if (digits == 0 && c == '0') continue;  // leading zeros
+            if (++digits > kExactDigits) return false;
+            significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return true;
+    };
+    if (!take(parts.integerDigits, false) || !take(parts.fractionDigits, true)) return false;
+    if (scale <= -kExactPowers || scale >= kExactPowers) return false;
+    const auto exact = static_cast<long double>(significand);
+    value = scale >= 0 ? exact / kPowersOfTen[static_cast<std::size_t>(scale)]
+                       : exact * kPowersOfTen[static_cast<std::size_t>(-scale)];
+    if (parts.negative) value = -value;
+    return true;
+}
+
 // The nearest extended value to the number, or false when it lies beyond
 // the extended range.  Values below that range come out as zero.
 bool toExtended(const NumberParts& parts, long double& value) {
+    if (toExtendedDirectly(parts, value)) return true;
     std::string canonical = parts.negative ? "-" : "";
     canonical += parts.integerDigits.empty() ? std::string_view("0") : parts.integerDigits;
     canonical += '.';

@@ -46,6 +46,14 @@ std::string apaP(double p, char decimalSeparator) {
     return "p = " + apaBounded(p, 3, decimalSeparator);
 }
 
+std::string shortestText(double value, char decimalSeparator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = decimalSeparator;
+    return text;
+}
+
 std::string apaPercent(double fraction) { return fixedDigits(fraction * 100, 0) + "%"; }
 
 }  // namespace cc::est

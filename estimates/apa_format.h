@@ -19,6 +19,10 @@ std::string apaBounded(double value, int decimals, char decimalSeparator = '.');
 // "p = .224", "p < .001" below that, "p > .999" above that.
 std::string apaP(double p, char decimalSeparator = '.');
 
+// The shortest text that reads back as the same double, for values people
+// typed ("0.49", "145"), with an ASCII minus: "-0.2", "1e-05".
+std::string shortestText(double value, char decimalSeparator = '.');
+
 // A whole percentage: "23%".
 std::string apaPercent(double fraction);
 

@@ -1,6 +1,5 @@
 #include "report.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "apa_format.h"
@@ -8,14 +7,7 @@
 namespace cc::est {
 namespace {
 
-// The shortest text that reads back as the same double.
-std::string shortest(double value, char decimalSeparator = '.') {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = decimalSeparator;
-    return text;
-}
+std::string shortest(double value, char decimalSeparator = '.') { return shortestText(value, decimalSeparator); }
 
 std::string bracketed(const Interval& ci, char sep) {
     return "[" + apaBounded(ci.lower, 2, sep) + ", " + apaBounded(ci.upper, 2, sep) + "]";

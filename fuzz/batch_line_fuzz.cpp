@@ -1,7 +1,7 @@
 // The command-line companion's batch reader on any file: LineReader splits
-// it into the same lines as a plain reading of the rules (a byte order mark
-// at the start and one "\r" before each "\n" dropped, lines cut at the
-// length limit and flagged), and
+// it into the same lines as a plain reading of the rules (at "\n", one "\r"
+// before it dropped, a byte order mark at the start dropped, lines cut at
+// the length limit and flagged, neither the mark nor the "\r" counting), and
 // parseBatchLine gives each line the kind its fields call for, with the
 // entries exactly as written.
 #include <cstddef>
@@ -26,14 +26,20 @@ struct ExpectedLine {
 
 std::vector<ExpectedLine> linesByTheRules(std::string_view input) {
     std::vector<ExpectedLine> lines;
-    std::size_t start = input.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (input.starts_with(kByteOrderMark)) {
+        if (input.size() == kByteOrderMark.size()) return {ExpectedLine{}};
+        input.remove_prefix(kByteOrderMark.size());
+    }
+    std::size_t start = 0;
     while (start < input.size()) {
         std::size_t end = input.find('\n', start);
         if (end == std::string_view::npos) end = input.size();
         std::string_view line = input.substr(start, end - start);
         ExpectedLine expected;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > LineReader::kMaxLineLength) {
+        if (!line.empty() && line.back() == '\r' && line.size() <= LineReader::kMaxLineLength + 1) {
+            line.remove_suffix(1);
+        } else if (line.size() > LineReader::kMaxLineLength) {
             expected.tooLong = true;
             line = line.substr(0, LineReader::kMaxLineLength);
         }

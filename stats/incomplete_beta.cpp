@@ -44,7 +44,7 @@ Real BETAI(Real a, Real b, Real x) {
     if (x < 0 || x > 1) NUMERR("Bad argument in routine BETAI");
     Real front = 0;
     if (!(x == 0 || x == 1)) {
-        front = Exp(LOGGAMMA((a + b).hold()) - LOGGAMMA(a) - LOGGAMMA(b) + a * Ln(x) +
+        front = Exp(LogGammaOfHalves((a + b).hold()) - LogGammaOfHalves(a) - LogGammaOfHalves(b) + a * Ln(x) +
                     b * Ln((1 - x).hold()))
                     .hold();
     }

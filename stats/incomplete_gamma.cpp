@@ -11,7 +11,7 @@ constexpr double kErrorFnShape = 0.5;  // erf(x) = P(1/2, x^2)
 // exp(a ln x - x - ln Gamma(a)): the front factor of both gamma evaluations,
 // its exponent summed left to right and rounded to double.
 Real gammaFrontFactor(Real a, Real x) {
-    return Exp(a * Ln(x) - x - LOGGAMMA(a).hold());
+    return Exp(a * Ln(x) - x - LogGammaOfHalves(a).hold());
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ inline constexpr int ITMAX = 100;
 
 // ln Gamma(x) for x > 0.  The result may stay in extended precision.
 Real LOGGAMMA(Real x);
+// LOGGAMMA(x), the very same value, kept once computed where x is a half of
+// a whole number (the shapes df/2, (df + 1)/2 and 1/2 of the t and normal
+// distributions): a pure function of x there, free of math errors and traps.
+Real LogGammaOfHalves(Real x);
 
 // Regularised lower incomplete gamma function and its two evaluations.
 Real GSER(Real a, Real x);

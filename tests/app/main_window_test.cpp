@@ -242,9 +242,9 @@ private slots:
         else
             text = qobject_cast<QLineEdit*>(control)->text();
         QCOMPARE(text, caption);
-        QCOMPARE(control->pos(), QPoint(scaledPx(design.x()), scaledPx(design.y())));
+        QCOMPARE(control->pos(), scaledRect(design).topLeft());
         if (design.width() > 0)
-            QCOMPARE(control->size(), QSize(scaledPx(design.width()), scaledPx(design.height())));
+            QCOMPARE(control->geometry(), scaledRect(design));
         QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabStop);
         QCOMPARE(control->isVisible(), visible);
     }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "application.h"
+#include "last_compute.h"
 #include "user_locale/decimal_separator.h"
 #include "power_plot.h"
 #include "power_window.h"
@@ -104,6 +105,23 @@ private slots:
         QVERIFY2(ui()->sourceLabel->text().contains(QStringLiteral("r1 = 1 cannot be an assumed correlation; n1 = 2 is "
                                                                    "too small a group.")),
                  qPrintable(ui()->sourceLabel->text()));
+    }
+
+    // Opened on the application's record of the last Compute, the window
+    // follows each Compute that runs to its end and says when one failed.
+    void followsTheLastCompute()
+    {
+        LastCompute source;
+        PowerWindow window(&source);
+        QVERIFY(window.form()->sourceLabel->text().startsWith(QStringLiteral("No Compute has run yet")));
+        source.recordRanToEnd({0.6, 80, 0.2, 90}, 1);
+        QCOMPARE(window.form()->n1Spin->value(), 80);
+        QCOMPARE(window.form()->rho2Spin->value(), 0.2);
+        QVERIFY(window.sentence().startsWith(QStringLiteral("With n = 80 and 90, ")));
+        source.recordFailed(2);
+        QCOMPARE(window.form()->sourceLabel->text(),
+                 QStringLiteral("The last Compute failed: the assumptions below are as they were before it."));
+        QCOMPARE(window.form()->n1Spin->value(), 80);
     }
 
     // A question that cannot be answered shows why in its own place; the

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -62,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberMask, testing::Values(
     MaskCase{"###.00", -1e20, "-1E20"}, MaskCase{"  0", 1e18, "1E18"},
     MaskCase{"###.00", 123456789012345678901.0, "1.23456789012346E20"},
     MaskCase{"###.00", 999999999999999872.0, "999999999999999872.00"},
+    // Whole numbers, written out digit by digit.
+    MaskCase{"   00", 1e17, "   100000000000000000"}, MaskCase{"  0", 0, "  0"},
+    MaskCase{"    0", 99999999999999984.0, "    99999999999999984"}, MaskCase{"#.0000", 5e-324, ".0000"},
     MaskCase{"#.0000", kInf, "INF"}, MaskCase{"#.0000", -kInf, "-INF"},
     MaskCase{"#.0000", std::numeric_limits<double>::quiet_NaN(), "NAN"}));
 
@@ -125,6 +130,21 @@ TEST(ReadEntryRange, BeyondDoubleButWithinExtendedOverflows) {
                 }
             },
             cc::EOverflow);
+    }
+}
+
+// Short numbers are read by one exact multiplication or division; around
+// the limits of that (19 digits, 10^27) the reading is still the C
+// library's correctly rounded one, rounded to double.
+TEST(ReadEntryRounding, AgreesWithTheCorrectlyRoundedReading) {
+    for (const char* text :
+         {"1234567890123456789", "12345678901234567891", "9007199254740993", "-9007199254740993.0",
+          "0.1000000000000000055511151231257827", "9999999999999999999e-27", "9999999999999999999e-28", "1e27",
+          "1e28", "1e-27", "1e-28", "3e-26", "0.0000000000000000000000000003", "123.456e-30", "2.2250738585072011e-308",
+          "8.988465674311579e307", "0.30000000000000001665", "-0000000000000000000000.5"}) {
+        const double expected = static_cast<double>(std::strtold(text, nullptr));
+        const double read = cc::ParseReal(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " vs " << expected;
     }
 }
 

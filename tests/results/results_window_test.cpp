@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -522,13 +524,75 @@ private slots:
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }
 
+    // The real dialog as a user drives it: a folder's name and Enter open the
+    // folder; switching to "All (*.*)" keeps the typed name and lists every
+    // file, with or without a dot; only the name the user typed is written.
+    void saveDialogWritesOnlyChosenNames() {
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("results")));
+        writeFile(path(QStringLiteral("results/README")), "no dot");
+        writeFile(path(QStringLiteral("results/old.txt")), "old");
+        QFileDialog* dialog = m_window->SaveDialog1();
+        dialog->setDirectory(m_folder->path());
+        m_window->AddLogLine(QStringLiteral("line"));
+
+        QString openedFolder;
+        QStringList typeCaptions;
+        QString nameAfterSwitch;
+        QStringList listedUnderAll;
+        QTimer::singleShot(0, this, [&] {
+            auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const auto closeIfStillOpen = qScopeGuard([open] {
+                if (open && open->isVisible()) open->reject();
+            });
+            QVERIFY(open == dialog);
+            auto* nameEdit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = open->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* list = open->findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(nameEdit && types && list);
+            for (int index = 0; index < types->count(); ++index) typeCaptions << types->itemText(index);
+
+            QTest::keyClicks(nameEdit, QStringLiteral("results"));
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+            QVERIFY(open->isVisible());
+            openedFolder = open->directory().absolutePath();
+
+            nameEdit->selectAll();
+            QTest::keyClicks(nameEdit, QStringLiteral("log.txt"));
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);  // "All (*.*)"
+            nameAfterSwitch = nameEdit->text();
+            const auto listed = [list] {
+                QStringList names;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                    names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(listed(), (QStringList{QStringLiteral("README"), QStringLiteral("old.txt")}));
+            listedUnderAll = listed();
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+        QCOMPARE(messageOf([this] { m_window->Savetofile1Click(); }), QString());
+
+        QCOMPARE(typeCaptions, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")}));
+        QCOMPARE(openedFolder, path(QStringLiteral("results")));
+        QCOMPARE(nameAfterSwitch, QStringLiteral("log.txt"));
+        QCOMPARE(listedUnderAll, (QStringList{QStringLiteral("README"), QStringLiteral("old.txt")}));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("results")});
+        QCOMPARE(QDir(path(QStringLiteral("results"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("log.txt"), QStringLiteral("old.txt"), QStringLiteral("README")}));
+        QVERIFY(readAll(path(QStringLiteral("results/log.txt"))).startsWith("{\\rtf1"));
+    }
+
     // The real dialog: its settings, ".txt" for a name without extension, no
     // question over an existing file, the previous name proposed next time.
     void saveDialog() {
         QFileDialog* dialog = m_window->SaveDialog1();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
-        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")}));
+        // The file types' captions and patterns are checked where the dialog is driven.
+        QCOMPARE(dialog->nameFilters().size(), 2);
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text (*.txt)"));
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         m_window->AddLogLine(QStringLiteral("line"));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "stats/exceptions.h"
 #include "stats/special_functions.h"
@@ -138,6 +140,27 @@ TEST(Convergence, NormalCdfIsMonotoneAcrossTheSeriesAndFractionBoundary) {
 
 // Failures that the routines detect end the process through NUMERR.
 using NumErrDeathTest = testing::Test;
+
+// Kept values are the very bits LOGGAMMA gives, whichever thread computed
+// them first; other arguments pass straight through.
+TEST(LogGammaOfHalves, SameBitsAsLOGGAMMAFromEveryThread) {
+    constexpr int kHalves = 10000;  // beyond the kept range too
+    auto sameBits = [](cc::Real a, cc::Real b) { return a.raw() == b.raw() && std::signbit(a.raw()) == std::signbit(b.raw()); };
+    std::vector<int> mismatches(2, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int k = 1; k <= kHalves; ++k) {
+                const cc::Real x = k / 2.0;
+                if (!sameBits(cc::LogGammaOfHalves(x), cc::LOGGAMMA(x))) ++mismatches[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, (std::vector<int>{0, 0}));
+    for (const double x : {0.5, 0.3, 1.25, 4096.0, 4096.5, 1e9 + 0.5})
+        EXPECT_TRUE(sameBits(cc::LogGammaOfHalves(x), cc::LOGGAMMA(x))) << x;
+}
 
 TEST(NumErrDeathTest, RoutinesRejectArgumentsOutsideTheirDomain) {
     const auto exitsWithStatusOne = testing::ExitedWithCode(1);
