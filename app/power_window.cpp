@@ -145,10 +145,9 @@ void PowerWindow::updateAnswers() {
     if (reaching) marks.reachingN1 = reaching->n1;
     // The curve follows n2 = ratio · n1; the dot is the design as entered.
     const long long curveStart = cc::power::smallestFirstGroup(ratio);
+    const long long curveLast = std::max(curveEnd, curveStart + kShortestCurveEnd);
     m_ui->powerPlot->setCurve(
-        cc::power::powerCurve(q, design.alpha, design.alternative, ratio, curveStart, std::max(curveEnd, curveStart + kShortestCurveEnd),
-                              kCurvePoints),
-        marks);
+        cc::power::powerCurve(q, design.alpha, design.alternative, ratio, curveStart, curveLast, kCurvePoints), marks);
 }
 
 void PowerWindow::copySentence() { QGuiApplication::clipboard()->setText(sentence()); }
