@@ -1,6 +1,7 @@
 #include "document_saver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -11,9 +12,19 @@
 
 namespace {
 
-bool replacingWouldBreak(const struct stat& existing) {
+// The group a new file in the file's folder gets: the folder's own where it
+// passes it on (set-group-ID), else the user's.
+gid_t groupOfNewFile(const QString& fileName) {
+    struct stat folder {};
+    const QFileInfo file(QFileInfo(fileName).canonicalFilePath());  // through symbolic links
+    const QByteArray folderPath = QFile::encodeName(file.absolutePath());
+    if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_ISGID) != 0) return folder.st_gid;
+    return ::getegid();
+}
+
+bool replacingWouldBreak(const QString& fileName, const struct stat& existing) {
     return !S_ISREG(existing.st_mode) || existing.st_nlink > 1 || existing.st_uid != ::geteuid() ||
-           existing.st_gid != ::getegid();
+           existing.st_gid != groupOfNewFile(fileName);
 }
 
 class FileDescriptor {
@@ -77,7 +88,7 @@ SaveResult replaceWhole(const QString& fileName, QByteArrayView document) {
 SaveResult saveDocument(const QString& fileName, QByteArrayView document) {
     const QByteArray path = QFile::encodeName(fileName);
     struct stat existing {};
-    if (::stat(path.constData(), &existing) == 0 && replacingWouldBreak(existing))
+    if (::stat(path.constData(), &existing) == 0 && replacingWouldBreak(fileName, existing))
         return writeInPlace(path, existing, document);
     return replaceWhole(fileName, document);
 }

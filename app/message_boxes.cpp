@@ -24,8 +24,9 @@ constexpr char16_t kPeriod = u'.';
 constexpr int kTitleBarControlsInLines = 10;
 
 // A message box at least as wide as its title bar needs to show the whole
-// caption.  Qt sizes the box to its text and centres it over its owner
-// before it is shown; a box made wider is centred again.
+// caption.  Qt sizes the box to its text whenever its layout changes, and
+// centres it over its owner as it is shown: a box made wider when shown is
+// centred again.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const QString& caption, const QString& text, QWidget* owner)
@@ -34,14 +35,30 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenForCaption();
+        return handled;
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        const int widened = widenForCaption();
+        move(x() - widened / 2, y());
+    }
+
+private:
+    // Returns by how much the box was made wider.
+    int widenForCaption()
+    {
         const int missing = captionedWidth(windowTitle()) - width();
         if (missing <= 0)
-            return;
+            return 0;
         setFixedWidth(width() + missing);
-        move(x() - missing / 2, y());
+        return missing;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "save_log_dialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -30,7 +31,8 @@ void SaveLogDialog::accept() {
     setDefaultSuffix(suffix);
     if (typed.size() == 1 && QFileInfo(typed.first()).isDir()) {
         setDirectory(typed.first());
-        selectFile(QString());
+        // The folder's name is no file name: the user types one afresh.
+        if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameEdit->clear();
         return;
     }
     QFileDialog::accept();

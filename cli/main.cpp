@@ -64,6 +64,7 @@ int run(const std::vector<std::string>& arguments) {
 
     cc::InitNumericEnvironment();
     Session session(stdout, systemDecimalSeparator(), options.format);
+    session.setEstimates(options.estimates);
     bool allSucceeded = true;
     if (options.batchFile) {
         try {

@@ -39,18 +39,6 @@ struct PowerRequest {
     bool help = false;
 };
 
-// "--name=value" or "--name value"; advances index past the value.
-std::string planOptionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
-    const std::string& argument = arguments[index];
-    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
-    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
-    return arguments[++index];
-}
-
-bool isPlanOption(const std::string& argument, const std::string& name) {
-    return argument == name || argument.starts_with(name + "=");
-}
-
 // A number with '.' or the locale's decimal separator.
 double numberOf(std::string text, const std::string& name, char decimalSeparator) {
     const std::string given = text;
@@ -83,26 +71,26 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments, char decima
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         const auto number = [&](const char* name) {
-            return numberOf(planOptionValue(arguments, i, name), name, decimalSeparator);
+            return numberOf(optionValue(arguments, i, name), name, decimalSeparator);
         };
-        const auto people = [&](const char* name) { return peopleOf(planOptionValue(arguments, i, name), name); };
+        const auto people = [&](const char* name) { return peopleOf(optionValue(arguments, i, name), name); };
         if (a == "--help" || a == "-h") request.help = true;
         else if (a == "--power") setQuestion(request, Question::Power);
         else if (a == "--detectable") setQuestion(request, Question::Detectable);
-        else if (isPlanOption(a, "--rho1")) request.rho1 = number("--rho1");
-        else if (isPlanOption(a, "--rho2")) request.rho2 = number("--rho2");
-        else if (isPlanOption(a, "--n1")) request.n1 = people("--n1");
-        else if (isPlanOption(a, "--n2")) request.n2 = people("--n2");
-        else if (isPlanOption(a, "--target-power")) request.targetPower = number("--target-power");
-        else if (isPlanOption(a, "--ratio")) request.ratio = number("--ratio");
-        else if (isPlanOption(a, "--alpha")) request.alpha = number("--alpha");
-        else if (isPlanOption(a, "--alternative")) {
-            const std::string key = planOptionValue(arguments, i, "--alternative");
+        else if (isOption(a, "--rho1")) request.rho1 = number("--rho1");
+        else if (isOption(a, "--rho2")) request.rho2 = number("--rho2");
+        else if (isOption(a, "--n1")) request.n1 = people("--n1");
+        else if (isOption(a, "--n2")) request.n2 = people("--n2");
+        else if (isOption(a, "--target-power")) request.targetPower = number("--target-power");
+        else if (isOption(a, "--ratio")) request.ratio = number("--ratio");
+        else if (isOption(a, "--alpha")) request.alpha = number("--alpha");
+        else if (isOption(a, "--alternative")) {
+            const std::string key = optionValue(arguments, i, "--alternative");
             const auto alternative = cc::est::parseAlternative(key);
             if (!alternative) throw UsageError("unknown alternative '" + key + "' (use two-sided, greater or less)");
             request.alternative = *alternative;
-        } else if (isPlanOption(a, "--format")) {
-            const std::string format = planOptionValue(arguments, i, "--format");
+        } else if (isOption(a, "--format")) {
+            const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") request.format = OutputFormat::Text;
             else if (format == "json") request.format = OutputFormat::Json;
             else throw UsageError("unknown format '" + format + "' (use text or json)");

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "error_box_text.h"
+#include "estimates_record.h"
 #include "json_record.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
@@ -14,7 +15,7 @@ namespace corrcompare_cli {
 Session::Session(std::FILE* out, char decimalSeparator, OutputFormat format)
     : m_out(out), m_decimalSeparator(decimalSeparator), m_format(format),
       m_view([this](const std::string& line) {
-          if (m_format == OutputFormat::Text) writeLine(line);
+          if (m_format != OutputFormat::Json) writeLine(line);
       }) {}
 
 void Session::writeLine(const std::string& line) {
@@ -46,7 +47,10 @@ bool Session::compute(const std::array<std::string, 4>& entries, bool rhoZero, c
     bool succeeded = true;
     try {
         cc::RunCompute(m_state, m_view, m_decimalSeparator, &figures);
-        if (m_format == OutputFormat::Json) writeLine(successRecord(m_state.RunCount, figures, m_view));
+        if (m_format == OutputFormat::Json)
+            writeLine(successRecord(m_state.RunCount, figures, m_view, m_estimates, m_decimalSeparator));
+        if (m_format == OutputFormat::Report)
+            for (const std::string& line : reportLines(figures, m_estimates, m_decimalSeparator)) writeLine(line);
     } catch (const cc::Exception& e) {
         const std::string text = errorBoxText(e.message());
         if (m_format == OutputFormat::Json) writeLine(failureRecord(m_state.RunCount, text));

@@ -433,6 +433,7 @@ private slots:
         QTest::newRow("second hard link") << QStringLiteral("hardlink");
         QTest::newRow("symbolic link") << QStringLiteral("symlink");
         QTest::newRow("another owner") << QStringLiteral("owner");
+        QTest::newRow("another group") << QStringLiteral("group");
         QTest::newRow("device node") << QStringLiteral("device");
         QTest::newRow("folder the user may not write") << QStringLiteral("folder");
     }
@@ -457,6 +458,10 @@ private slots:
         if (kind == QStringLiteral("owner")) {
             if (!root) QSKIP("giving a file another owner needs root");
             QCOMPARE(::chown(name.constData(), kNobody, kNobody), 0);
+        }
+        if (kind == QStringLiteral("group")) {
+            if (!root) QSKIP("giving a file a group of another user needs root");
+            QCOMPARE(::chown(name.constData(), ::geteuid(), kNobody), 0);
         }
         struct stat before{};
         QCOMPARE(::stat(name.constData(), &before), 0);
@@ -489,6 +494,7 @@ private slots:
         if (kind != QStringLiteral("symlink")) QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
         QCOMPARE(after.st_nlink, before.st_nlink);
         if (kind != QStringLiteral("device")) QCOMPARE(foldSpaces(unrtfLines(fileName)), foldSpaces(kWorkedExampleLog));
         if (kind == QStringLiteral("hardlink")) QCOMPARE(readAll(path(QStringLiteral("link.txt"))), readAll(fileName));
@@ -555,8 +561,9 @@ private slots:
             QTest::keyClick(nameEdit, Qt::Key_Return);
             QVERIFY(open->isVisible());
             openedFolder = open->directory().absolutePath();
+            QCOMPARE(nameEdit->text(), QString());
+            QCOMPARE(types->currentText(), QStringLiteral("Text (*.txt)"));
 
-            nameEdit->selectAll();
             QTest::keyClicks(nameEdit, QStringLiteral("log.txt"));
             types->setFocus();
             QTest::keyClick(types, Qt::Key_Down);  // "All (*.*)"
