@@ -12,6 +12,7 @@
 #include "dependent_window.h"
 #include "estimates_window.h"
 #include "many_comparisons_window.h"
+#include "power_window.h"
 #include "uresults.h"
 
 // The analyses, in menu order: one row each. The shortcuts use Ctrl so that
@@ -20,9 +21,8 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries = {
         {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
         {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
-        // Next, as each window arrives:
+        {"Power1", "&Power and sample size\u2026", "Ctrl+Shift+P", &makePowerWindow},
         {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
-        // Next, as its window arrives: "&Power and sample size…" Ctrl+Shift+P.
     };
     return entries;
 }

@@ -11,6 +11,7 @@
 #include "dependent_mode.h"
 #include "io_error.h"
 #include "options.h"
+#include "power_mode.h"
 #include "session.h"
 #include "table_mode.h"
 #include "stats/numeric_environment.h"
@@ -44,6 +45,8 @@ int finishOutput(int status, int earlierErrno = 0) {
 }
 
 int run(const std::vector<std::string>& arguments) {
+    if (isPowerRequest(arguments))
+        return runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator());
     CliOptions options;
     try {
         options = parseOptions(arguments);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "table_options.h"
+#include "power_mode.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -88,6 +89,7 @@ std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
            "  or:  " + programName + " [OPTION]... --batch FILE\n"
            + tableUsageLines(programName) +
+           powerUsageText(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -115,7 +117,8 @@ std::string usageText(const std::string& programName) {
            + tableOptionsHelp() +
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
-           "\n"
+           "\n" +
+           powerOptionsText() +
            "Entries and results use the decimal separator of the locale (LC_ALL, LC_NUMERIC,\n"
            "LANG); JSON numbers always use '.'.  A failed comparison is reported on standard\n"
            "error, after 'line N: ' in a batch, and the batch goes on.\n"

@@ -1,0 +1,136 @@
+#include "power_plot.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "estimates/apa_format.h"
+
+namespace {
+
+// Margins around the plotting area, in multiples of the font's height so the
+// labels fit at any font size.
+constexpr double kLeftMargin = 3.2, kBottomMargin = 2.6, kTopMargin = 1.6, kRightMargin = 1.0;
+constexpr int kTargetTickCount = 6;
+
+// A round step (1, 2 or 5 times a power of ten) that cuts the range into
+// about kTargetTickCount pieces.
+double niceStep(double range) {
+    const double rough = range / kTargetTickCount;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (factor * magnitude >= rough) return factor * magnitude;
+    return 10 * magnitude;
+}
+
+}  // namespace
+
+PowerPlot::PowerPlot(QWidget* parent) : QWidget(parent) {
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+QSize PowerPlot::sizeHint() const { return {520, 240}; }
+
+QString PowerPlot::powerText(double power) const {
+    return QString::fromStdString(cc::est::apaBounded(power, 2, m_marks.decimalSeparator));
+}
+
+void PowerPlot::setCurve(std::vector<cc::power::CurvePoint> curve, const Marks& marks) {
+    m_curve = std::move(curve);
+    m_marks = marks;
+    QString description;
+    if (!m_curve.empty()) {
+        const QLocale locale;
+        description = tr("Power rises from %1 at n1 = %2 to %3 at n1 = %4; target %5")
+                          .arg(powerText(m_curve.front().power), locale.toString(m_curve.front().n1),
+                               powerText(m_curve.back().power), locale.toString(m_curve.back().n1),
+                               powerText(marks.targetPower));
+        description += marks.reachingN1 ? tr(", reached at n1 = %1").arg(locale.toString(*marks.reachingN1))
+                                        : tr(", not reached");
+        description += tr("; this design: n1 = %1, power %2.").arg(locale.toString(marks.designN1), powerText(marks.designPower));
+    }
+    setAccessibleDescription(description);
+    update();
+}
+
+void PowerPlot::paintEvent(QPaintEvent*) {
+    if (m_curve.empty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& colors = palette();
+    const double line = fontMetrics().height();
+    const QRectF area(kLeftMargin * line, kTopMargin * line, width() - (kLeftMargin + kRightMargin) * line,
+                      height() - (kTopMargin + kBottomMargin) * line);
+    if (area.width() < line || area.height() < line) return;
+
+    const double firstN = double(m_curve.front().n1);
+    const double lastN = std::max(double(m_curve.back().n1), firstN + 1);
+    const auto x = [&](double n) { return area.left() + (n - firstN) / (lastN - firstN) * area.width(); };
+    const auto y = [&](double power) { return area.bottom() - power * area.height(); };
+    const QLocale locale;
+
+    // Axes with their ticks and labels.
+    painter.setPen(QPen(colors.color(QPalette::Mid), 1));
+    for (int i = 0; i <= 5; ++i) {
+        const double power = i / 5.0;
+        painter.drawLine(QPointF(area.left(), y(power)), QPointF(area.right(), y(power)));
+    }
+    painter.setPen(colors.color(QPalette::Text));
+    for (int i = 0; i <= 5; ++i) {
+        const double power = i / 5.0;
+        const QRectF label(0, y(power) - line / 2, area.left() - line / 4, line);
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, powerText(power));
+    }
+    const double step = niceStep(lastN - firstN);
+    for (double n = std::ceil(firstN / step) * step; n <= lastN + 1e-9; n += step) {
+        painter.drawLine(QPointF(x(n), area.bottom()), QPointF(x(n), area.bottom() + line / 4));
+        painter.drawText(QRectF(x(n) - 3 * line, area.bottom() + line / 4, 6 * line, line), Qt::AlignHCenter,
+                         locale.toString(qlonglong(std::llround(n))));
+    }
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.topLeft());
+    const QString ratioText = m_marks.ratio == 1 ? tr("n1 = n2")
+                                                 : tr("n2 = %1 \u00d7 n1").arg(locale.toString(m_marks.ratio, 'g', 6));
+    painter.drawText(QRectF(area.left(), area.bottom() + 1.3 * line, area.width(), line), Qt::AlignHCenter,
+                     tr("Size of group 1 (%1)").arg(ratioText));
+    painter.drawText(QRectF(area.left(), 0, area.width(), kTopMargin * line), Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("Power"));
+
+    // The target and the group size that reaches it.
+    const QColor markColor = colors.color(QPalette::Link);
+    painter.setPen(QPen(markColor, 1.5, Qt::DashLine));
+    painter.drawLine(QPointF(area.left(), y(m_marks.targetPower)), QPointF(area.right(), y(m_marks.targetPower)));
+    // The label sits at the left end, where a rising curve is still low.
+    painter.drawText(QRectF(area.left() + line / 4, y(m_marks.targetPower) - line * 1.1, area.width(), line),
+                     Qt::AlignLeft | Qt::AlignBottom, tr("target %1").arg(powerText(m_marks.targetPower)));
+    if (m_marks.reachingN1 && *m_marks.reachingN1 <= lastN) {
+        const double reachX = x(double(*m_marks.reachingN1));
+        painter.drawLine(QPointF(reachX, area.bottom()), QPointF(reachX, y(m_marks.targetPower)));
+        painter.drawText(QRectF(reachX + line / 4, area.bottom() - line * 1.2, 8 * line, line), Qt::AlignLeft,
+                         tr("n1 = %1").arg(locale.toString(*m_marks.reachingN1)));
+    }
+
+    // The curve, then the design as a dot on top.
+    QPainterPath path;
+    path.moveTo(x(firstN), y(m_curve.front().power));
+    for (const cc::power::CurvePoint& point : m_curve) path.lineTo(x(double(point.n1)), y(point.power));
+    painter.setPen(QPen(colors.color(QPalette::Highlight), 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    if (m_marks.designN1 >= firstN && m_marks.designN1 <= lastN) {
+        const QPointF design(x(double(m_marks.designN1)), y(m_marks.designPower));
+        painter.setPen(QPen(colors.color(QPalette::Text), 1.5));
+        painter.setBrush(colors.color(QPalette::Text));
+        painter.drawEllipse(design, line / 4, line / 4);
+        painter.drawText(QRectF(design.x() + line / 2, design.y() - line * 1.1, 10 * line, line), Qt::AlignLeft,
+                         tr("this design %1").arg(powerText(m_marks.designPower)));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(colors.color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// A small plot of power against the size of group 1 (group 2 follows at the
+// chosen ratio), painted with QPainter from the points of the core's power
+// curve: the curve, the target power as a dashed line, the group size that
+// reaches it, and the design as it stands as a dot. Its accessible
+// description says the same in words.
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "power/power_curve.h"
+
+class PowerPlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit PowerPlot(QWidget* parent = nullptr);
+
+    struct Marks {
+        double targetPower = 0.8;
+        std::optional<long long> reachingN1;  // the smallest n1 reaching the target, when there is one
+        long long designN1 = 0;               // the design as it stands
+        double designPower = 0;
+        double ratio = 1;                     // n2 = ratio · n1 along the curve
+        char decimalSeparator = '.';
+    };
+    void setCurve(std::vector<cc::power::CurvePoint> curve, const Marks& marks);
+
+    const std::vector<cc::power::CurvePoint>& curve() const { return m_curve; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString powerText(double power) const;
+
+    std::vector<cc::power::CurvePoint> m_curve;
+    Marks m_marks;
+};

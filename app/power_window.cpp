@@ -1,0 +1,155 @@
+#include "power_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "user_locale/decimal_separator.h"
+#include "estimates/apa_format.h"
+#include "estimates/input_check.h"
+#include "last_compute.h"
+#include "power/detectable_difference.h"
+#include "power/power_curve.h"
+#include "power/power_sentence.h"
+#include "power/sample_size.h"
+#include "ui_power_window.h"
+
+namespace {
+
+using cc::est::Alternative;
+
+constexpr int kCurvePoints = 120;
+constexpr long long kShortestCurveEnd = 20;
+// The curve runs a quarter beyond the larger of the design and the group
+// size that reaches the target, so both marks sit inside it.
+constexpr double kCurveHeadroom = 1.25;
+
+Alternative alternativeAt(int index) {
+    switch (index) {
+    case 1: return Alternative::Greater;
+    case 2: return Alternative::Less;
+    default: return Alternative::TwoSided;
+    }
+}
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+PowerWindow::PowerWindow(LastCompute* source, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PowerWindow>()), m_source(source),
+      m_separator(systemDecimalSeparator()) {
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    m_ui->sourceLabel->setText(tr("No Compute has run yet: the assumptions below are examples to change."));
+    for (QDoubleSpinBox* spin : {m_ui->rho1Spin, m_ui->rho2Spin, m_ui->alphaSpin, m_ui->targetSpin, m_ui->ratioSpin})
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &PowerWindow::updateAnswers);
+    for (QSpinBox* spin : {m_ui->n1Spin, m_ui->n2Spin})
+        connect(spin, &QSpinBox::valueChanged, this, &PowerWindow::updateAnswers);
+    connect(m_ui->directionCombo, &QComboBox::currentIndexChanged, this, &PowerWindow::updateAnswers);
+    connect(m_ui->copyButton, &QPushButton::clicked, this, &PowerWindow::copySentence);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (m_source) connect(m_source, &LastCompute::changed, this, &PowerWindow::followSource);
+    followSource();
+    updateAnswers();
+}
+
+void PowerWindow::followSource() {
+    if (!m_source) return;
+    switch (m_source->state()) {
+    case LastCompute::State::NoneYet: break;
+    case LastCompute::State::RanToEnd: setFromCompute(*m_source->figures()); break;
+    case LastCompute::State::Failed:
+        m_ui->sourceLabel->setText(
+            tr("The last Compute failed: the assumptions below are as they were before it."));
+        break;
+    }
+}
+
+PowerWindow::~PowerWindow() = default;
+
+void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
+    QStringList notes;
+    const auto takeRho = [&](QDoubleSpinBox* spin, double r, const QString& name) {
+        if (std::fabs(r) < 1) spin->setValue(r);
+        else notes << tr("%1 = %2 cannot be an assumed correlation").arg(name, QLocale().toString(r));
+    };
+    const auto takeN = [&](QSpinBox* spin, double n, const QString& name) {
+        if (n > 3 && n <= spin->maximum()) spin->setValue(int(std::llround(n)));
+        else notes << tr("%1 = %2 is too small a group").arg(name, QLocale().toString(n));
+    };
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_ui->rho1Spin), QSignalBlocker(m_ui->rho2Spin),
+                                       QSignalBlocker(m_ui->n1Spin), QSignalBlocker(m_ui->n2Spin),
+                                       QSignalBlocker(m_ui->ratioSpin)};
+    takeRho(m_ui->rho1Spin, f.r1, QStringLiteral("r1"));
+    takeRho(m_ui->rho2Spin, f.r2, QStringLiteral("r2"));
+    takeN(m_ui->n1Spin, f.n1, QStringLiteral("n1"));
+    takeN(m_ui->n2Spin, f.n2, QStringLiteral("n2"));
+    // Group sizes are searched in the study's own proportion.
+    m_ui->ratioSpin->setValue(double(m_ui->n2Spin->value()) / m_ui->n1Spin->value());
+    const QString figures = tr("From the last Compute: r1 = %1, n1 = %2, r2 = %3, n2 = %4.")
+                                .arg(text(cc::est::apaBounded(f.r1, 2, m_separator)), QLocale().toString(f.n1),
+                                     text(cc::est::apaBounded(f.r2, 2, m_separator)), QLocale().toString(f.n2));
+    m_ui->sourceLabel->setText(notes.isEmpty() ? figures : figures + u' ' + notes.join(QStringLiteral("; ")) + u'.');
+    updateAnswers();
+}
+
+QString PowerWindow::sentence() const { return m_ui->sentenceLabel->text(); }
+
+// Each question is answered on its own: an input one of them cannot take
+// shows its message in that answer's place and leaves the others standing.
+void PowerWindow::updateAnswers() {
+    const double rho1 = m_ui->rho1Spin->value();
+    const double rho2 = m_ui->rho2Spin->value();
+    const double target = m_ui->targetSpin->value();
+    const double ratio = m_ui->ratioSpin->value();
+    const cc::power::Design design{double(m_ui->n1Spin->value()), double(m_ui->n2Spin->value()), m_ui->alphaSpin->value(),
+                                   alternativeAt(m_ui->directionCombo->currentIndex())};
+    const auto bounded = [&](double value) { return text(cc::est::apaBounded(value, 3, m_separator)); };
+    const QLocale locale;
+
+    const double q = cc::power::cohensQ(rho1, rho2);  // the spin boxes keep |ρ| < 1
+    const double power = cc::power::powerForQ(q, design);
+    m_ui->powerAnswer->setText(tr("Power = %1 (q = %2)").arg(bounded(power), text(cc::est::apaFixed(q, 4, m_separator))));
+    m_ui->sentenceLabel->setText(text(cc::power::powerSentence(q, design, power, m_separator)));
+
+    std::optional<cc::power::SampleSize> reaching;
+    try {
+        reaching = cc::power::sampleSizeForQ(q, target, design.alpha, design.alternative, ratio);
+        m_ui->sampleSizeAnswer->setText(tr("n1 = %1, n2 = %2 (%3 in all), power reached %4")
+                                            .arg(locale.toString(reaching->n1), locale.toString(reaching->n2),
+                                                 locale.toString(reaching->n1 + reaching->n2), bounded(reaching->power)));
+    } catch (const cc::est::InputError& e) {
+        m_ui->sampleSizeAnswer->setText(QString::fromUtf8(e.what()));
+    }
+
+    try {
+        const auto found = cc::power::detectableDifference(rho1, design, target);
+        QStringList sides;
+        if (found.rho2Lower) sides << tr("\u03c12 = %1 or below").arg(bounded(*found.rho2Lower));
+        if (found.rho2Upper) sides << tr("\u03c12 = %1 or above").arg(bounded(*found.rho2Upper));
+        m_ui->detectableAnswer->setText(
+            tr("|q| = %1: %2").arg(text(cc::est::apaFixed(found.q, 4, m_separator)), sides.join(tr(", or "))));
+    } catch (const cc::est::InputError& e) {
+        m_ui->detectableAnswer->setText(QString::fromUtf8(e.what()));
+    }
+
+    const long long designN1 = m_ui->n1Spin->value();
+    const long long farthest = std::max(designN1, reaching ? reaching->n1 : designN1 * 2);
+    const long long curveEnd = std::clamp(static_cast<long long>(std::ceil(farthest * kCurveHeadroom)), kShortestCurveEnd,
+                                          cc::power::kLargestGroup);
+    PowerPlot::Marks marks{target, std::nullopt, designN1, power, ratio, m_separator};
+    if (reaching) marks.reachingN1 = reaching->n1;
+    // The curve follows n2 = ratio · n1; the dot is the design as entered.
+    const long long curveStart = cc::power::smallestFirstGroup(ratio);
+    const long long curveLast = std::max(curveEnd, curveStart + kShortestCurveEnd);
+    m_ui->powerPlot->setCurve(
+        cc::power::powerCurve(q, design.alpha, design.alternative, ratio, curveStart, curveLast, kCurvePoints), marks);
+}
+
+void PowerWindow::copySentence() { QGuiApplication::clipboard()->setText(sentence()); }
+
+QWidget* makePowerWindow() { return new PowerWindow(&lastCompute()); }

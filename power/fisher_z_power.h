@@ -1,0 +1,37 @@
+#pragma once
+
+#include "estimates/alternative.h"
+
+namespace cc::power {
+
+using cc::est::Alternative;
+
+// The planned test: group sizes, α and direction. Greater means ρ1 > ρ2
+// under the alternative, Less ρ1 < ρ2.
+struct Design {
+    double n1 = 0;
+    double n2 = 0;
+    double alpha = 0.05;
+    Alternative alternative = Alternative::TwoSided;
+};
+
+// Cohen's q = atanh ρ1 − atanh ρ2, the difference on the Fisher z scale.
+double cohensQ(double rho1, double rho2);
+
+// The standard error of q for groups of n1 and n2: √(1/(n1−3) + 1/(n2−3)).
+double standardErrorOfQ(double n1, double n2);
+
+// The power of the z test of ρ1 = ρ2 when the true difference is q.
+double powerForQ(double q, const Design& design);
+
+// The same for the assumed correlations ρ1 and ρ2.
+double powerForCorrelations(double rho1, double rho2, const Design& design);
+
+// Checks shared by every question: α strictly between 0 and 1, each n > 3.
+void requireDesign(const Design& design);
+
+// The target power must lie strictly between α and 1: at or below α every
+// design reaches it, and 1 none does.
+void requireTargetPower(double targetPower, double alpha);
+
+}  // namespace cc::power

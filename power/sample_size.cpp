@@ -1,0 +1,79 @@
+#include "sample_size.h"
+
+#include <cmath>
+#include <string>
+
+#include "estimates/input_check.h"
+#include "shown_number.h"
+
+namespace cc::power {
+namespace {
+
+constexpr long long kSmallestGroup = 4;  // n − 3 must be positive
+constexpr const char* kNoDifference =
+    "rho1 and rho2 are equal (q = 0): there is no difference to detect, and no sample size reaches the target power";
+constexpr const char* kTooSmall =
+    "no group size up to 1000000000 reaches the target power: the difference is too small to detect";
+
+std::string oppositeDirection(Alternative alternative) {
+    const std::string direction = alternative == Alternative::Greater ? "rho1 > rho2" : "rho1 < rho2";
+    return "the assumed difference lies against the direction of the test (" + direction +
+           "): its power falls as the groups grow, and no sample size reaches the target power";
+}
+
+void requireRatio(double ratio) {
+    if (!std::isfinite(ratio) || ratio <= 0)
+        throw est::InputError("the ratio n2/n1 must be a positive number (it is " + shownNumber(ratio) + ")");
+}
+
+}  // namespace
+
+long long secondGroupSize(long long n1, double ratio) {
+    constexpr double kWholeTolerance = 1e-9;
+    const double product = ratio * static_cast<double>(n1);
+    const double nearest = std::round(product);
+    if (std::fabs(product - nearest) <= kWholeTolerance * std::fmax(1.0, product)) return static_cast<long long>(nearest);
+    return static_cast<long long>(std::ceil(product));
+}
+
+long long smallestFirstGroup(double ratio) {
+    long long n1 = std::max(kSmallestGroup, static_cast<long long>(std::fmin(std::floor(3 / ratio), double(kLargestGroup))));
+    while (n1 <= kLargestGroup && secondGroupSize(n1, ratio) < kSmallestGroup) ++n1;
+    return n1;
+}
+
+// Power grows with n1 whenever q points the way the test looks (two-sided:
+// either way), so the smallest n1 is found by bisection over whole numbers
+// between the smallest valid groups and kLargestGroup: at most ~31 steps.
+SampleSize sampleSizeForQ(double q, double targetPower, double alpha, Alternative alternative, double ratio) {
+    est::requireOpenUnit(alpha, "alpha");
+    requireTargetPower(targetPower, alpha);
+    requireRatio(ratio);
+    if (!std::isfinite(q)) throw est::InputError("q must be a finite number");
+    if (q == 0) throw est::InputError(kNoDifference);
+    if ((alternative == Alternative::Greater && q < 0) || (alternative == Alternative::Less && q > 0))
+        throw est::InputError(oppositeDirection(alternative));
+
+    const auto at = [&](long long n1) {
+        const long long n2 = secondGroupSize(n1, ratio);
+        return SampleSize{n1, n2, powerForQ(q, {double(n1), double(n2), alpha, alternative})};
+    };
+    long long low = smallestFirstGroup(ratio);
+    const long long high = ratio <= 1 ? kLargestGroup : static_cast<long long>(std::floor(kLargestGroup / ratio));
+    if (low > high || at(high).power < targetPower) throw est::InputError(kTooSmall);
+
+    long long reaching = high;
+    while (low < reaching) {
+        const long long middle = low + (reaching - low) / 2;
+        if (at(middle).power >= targetPower) reaching = middle;
+        else low = middle + 1;
+    }
+    return at(reaching);
+}
+
+SampleSize sampleSizeForCorrelations(double rho1, double rho2, double targetPower, double alpha,
+                                     Alternative alternative, double ratio) {
+    return sampleSizeForQ(cohensQ(rho1, rho2), targetPower, alpha, alternative, ratio);
+}
+
+}  // namespace cc::power

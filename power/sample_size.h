@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fisher_z_power.h"
+
+namespace cc::power {
+
+// Searches look no further than this many people in the larger group.
+inline constexpr long long kLargestGroup = 1'000'000'000;
+
+// Group sizes in whole people with the power they reach.
+struct SampleSize {
+    long long n1 = 0;
+    long long n2 = 0;
+    double power = 0;
+};
+
+// n2 = k·n1 rounded up to a whole person; a product that is whole up to
+// rounding error (0.1 · 30) stays that whole number.
+long long secondGroupSize(long long n1, double ratio);
+
+// The smallest n1 whose second group, ⌈k·n1⌉, also has more than 3 people
+// (kLargestGroup + 1 when there is none within reach).
+long long smallestFirstGroup(double ratio);
+
+// The smallest n1, with n2 = ⌈k·n1⌉ (k = 1: equal groups), whose power
+// reaches the target, and the power it reaches. Throws InputError for a
+// target no group size up to kLargestGroup reaches: q = 0, q against the
+// direction of a one-sided test, or a difference too small.
+SampleSize sampleSizeForQ(double q, double targetPower, double alpha, Alternative alternative, double ratio = 1);
+
+SampleSize sampleSizeForCorrelations(double rho1, double rho2, double targetPower, double alpha,
+                                     Alternative alternative, double ratio = 1);
+
+}  // namespace cc::power
