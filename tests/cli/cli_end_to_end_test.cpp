@@ -223,7 +223,8 @@ TEST(CliBatch, UnreadableFile) {
 // whatever was asked for.
 TEST(CliOutput, WriteErrorsFailWithTheirReason) {
     const std::vector<std::vector<std::string>> runs{
-        {"--help"}, {"--version"}, {"0.5", "50", "0.3", "60"}, {"--format", "json", "--batch", "-"}};
+        {"--help"}, {"--version"}, {"0.5", "50", "0.3", "60"}, {"--format", "json", "--batch", "-"},
+        {"--power", "--rho1", "0.5", "--rho2", "0.3", "--n1", "50", "--n2", "60"}};
     for (const auto& arguments : runs) {
         const CliRun run = runCli(arguments, "0.5 50 0.3 60\n", {"LC_ALL=C"}, "/dev/full");
         EXPECT_EQ(run.status, 2) << arguments[0];
@@ -408,17 +409,6 @@ TEST(CliDependent, TextTableAndReport) {
     EXPECT_NE(report.out.find("Recommended: Steiger's (1980) z with Zou's (2007) interval."), std::string::npos);
     EXPECT_NE(report.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find("rjk <- 0.4; rjh <- 0.5; rkh <- 0.1; n <- 103\n"), std::string::npos);
-// The planning questions through the program itself (answers in
-// cli_power_test.cpp); the Compute entries still go their own way.
-TEST(CliPower, PlanningQuestionsFromTheProgram) {
-    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
-                               "--format", "json"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const nlohmann::json record = nlohmann::json::parse(run.out);
-    EXPECT_EQ(record["n1"], 84);
-    EXPECT_EQ(record["n2"], 84);
-    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
-    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
 }
 
 }  // namespace
@@ -490,6 +480,24 @@ TEST(CliDependent, DecimalCommaOfTheLocale) {
     EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
+}
+
+}  // namespace
+
+namespace {
+
+// The planning questions through the program itself (answers in
+// cli_power_test.cpp); the Compute entries still go their own way.
+TEST(CliPower, PlanningQuestionsFromTheProgram) {
+    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
+                               "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record["n1"], 84);
+    EXPECT_EQ(record["n2"], 84);
+    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
+    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
+    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
 }
 
 }  // namespace
