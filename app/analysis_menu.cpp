@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QScopedPointer>
 
+#include "dependent_window.h"
 #include "estimates_window.h"
+#include "many_comparisons_window.h"
 #include "power_window.h"
 #include "uresults.h"
 
@@ -18,9 +20,9 @@
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries = {
         {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
+        {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
+        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
         {"Power1", "&Power and sample size\u2026", "Ctrl+Shift+P", &makePowerWindow},
-        // Next, as each window arrives:
-        //   "&Dependent correlations…" Ctrl+D, "&Many comparisons…" Ctrl+M.
     };
     return entries;
 }

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "dependent_mode.h"
 #include "io_error.h"
 #include "options.h"
 #include "power_mode.h"
 #include "session.h"
+#include "table_mode.h"
 #include "stats/numeric_environment.h"
 #include "user_locale/decimal_separator.h"
 #include "visible_text.h"
@@ -42,9 +44,11 @@ int finishOutput(int status, int earlierErrno = 0) {
     return failWith(std::string("write error on standard output") + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
 }
 
+std::string helpText() { return usageText(kProgramName) + dependentUsageText(kProgramName); }
+
 int run(const std::vector<std::string>& arguments) {
     if (isPowerRequest(arguments))
-        return runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator());
+        return finishOutput(runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator(), helpText()));
     CliOptions options;
     try {
         options = parseOptions(arguments);
@@ -54,19 +58,33 @@ int run(const std::vector<std::string>& arguments) {
         return kExitUsageOrIo;
     }
     if (options.help) {
-        std::fputs(usageText(kProgramName).c_str(), stdout);
-        return finishOutput(kExitSuccess);
+        // The text is longer than the stream's buffer: a failed write shows here.
+        errno = 0;
+        const bool written = std::fputs(helpText().c_str(), stdout) >= 0;
+        return finishOutput(kExitSuccess, written ? 0 : errno);
     }
     if (options.version) {
         std::printf("%s %s\n", kProgramName, CORRCOMPARE_VERSION);
         return finishOutput(kExitSuccess);
     }
 
+    if (options.design) {
+        try {
+            return finishOutput(runDependentMode(options, systemDecimalSeparator()));
+        } catch (const IoError& e) {
+            return failWith(e.what());
+        }
+    }
+
     cc::InitNumericEnvironment();
     Session session(stdout, systemDecimalSeparator(), options.format);
     session.setEstimates(options.estimates);
     bool allSucceeded = true;
-    if (options.batchFile) {
+    if (options.table || !options.matrices.empty()) {
+        const int status = runTableMode(options, systemDecimalSeparator(), stdout);
+        if (status == kExitUsageOrIo) return status;
+        allSucceeded = status == kExitSuccess;
+    } else if (options.batchFile) {
         try {
             allSucceeded = runBatch(*options.batchFile, session, options.rhoZero);
         } catch (const IoError& e) {

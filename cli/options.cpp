@@ -1,11 +1,25 @@
 #include "options.h"
 
 #include "power_mode.h"
+#include "table_options.h"
 
 namespace corrcompare_cli {
 namespace {
 
 constexpr std::size_t kEntryCount = 4;
+constexpr std::size_t kOverlapEntryCount = 4;
+constexpr std::size_t kNonOverlapEntryCount = 7;
+
+void setDesign(CliOptions& options, cc::dep::Design design) {
+    if (options.design && *options.design != design) throw UsageError("--overlap and --nonoverlap cannot be given together");
+    options.design = design;
+}
+
+std::string expectedEntries(const CliOptions& options) {
+    if (!options.design) return "four entries R1 N1 R2 N2";
+    return *options.design == cc::dep::Design::Overlapping ? "four entries RJK RJH RKH N"
+                                                            : "seven entries RJK RHM RJH RJM RKH RKM N";
+}
 
 }  // namespace
 
@@ -42,25 +56,40 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             if (format == "text") options.format = OutputFormat::Text;
             else if (format == "json") options.format = OutputFormat::Json;
             else if (format == "report") options.format = OutputFormat::Report;
-            else throw UsageError("unknown format '" + format + "' (use text, json or report)");
+            else if (format == "csv") options.format = OutputFormat::Csv;
+            else throw UsageError("unknown format '" + format + "' (use text, json, report or csv)");
+        } else if (argument == "--overlap") {
+            setDesign(options, cc::dep::Design::Overlapping);
+        } else if (argument == "--nonoverlap") {
+            setDesign(options, cc::dep::Design::NonOverlapping);
         } else if (parseEstimatesOption(arguments, i, options.estimates)) {
-        } else {
+        } else if (!parseTableOption(arguments, i, options)) {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version) return options;
+    if (options.design && (options.table || !options.matrices.empty()))
+        throw UsageError("--table and --matrices compare independent samples only");
+    if (checkTableOptions(options)) return options;
+    if (options.design && options.rhoZero) throw UsageError("--rho0 applies to two independent samples only");
+    if (options.design && options.estimates.null != 0)
+        throw UsageError("--null applies to two independent samples only");
+    const std::size_t entryCount = !options.design ? kEntryCount
+                                   : *options.design == cc::dep::Design::Overlapping ? kOverlapEntryCount
+                                                                                     : kNonOverlapEntryCount;
     if (options.batchFile) {
         if (!options.entries.empty()) throw UsageError("entries and --batch cannot be given together");
-    } else if (options.entries.size() != kEntryCount) {
-        throw UsageError("expected four entries R1 N1 R2 N2, got " + std::to_string(options.entries.size()));
+    } else if (options.entries.size() != entryCount) {
+        throw UsageError("expected " + expectedEntries(options) + ", got " + std::to_string(options.entries.size()));
     }
     return options;
 }
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
-           "  or:  " + programName + " [OPTION]... --batch FILE\n" +
-           powerUsageText(programName) +
+           "  or:  " + programName + " [OPTION]... --batch FILE\n"
+           + tableUsageLines(programName)
+           + powerUsageText(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -77,12 +106,15 @@ std::string usageText(const std::string& programName) {
            "                     comparison (JSON Lines), with its estimates; 'report': the\n"
            "                     result log with, after each result line, a report sentence\n"
            "                     (APA style) and a base-R call that reproduces its figures\n"
+           "                     (with --table or --matrices: 'text', 'json' or 'csv', one row\n"
+           "                     per comparison)\n"
            "  --level L          confidence level of the estimates' intervals, 0 < L < 1\n"
            "                     (default 0.95)\n"
            "  --alternative DIR  direction of the estimates' tests: two-sided (default),\n"
            "                     greater (r1 > r2, r > null) or less\n"
            "  --null V           value each r is tested against by Fisher z, |V| < 1\n"
            "                     (default 0)\n"
+           + tableOptionsHelp() +
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n" +

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dependent/designs.h"
 #include "estimates_options.h"
+#include "multiple/p_adjust.h"
 
 namespace corrcompare_cli {
 
-enum class OutputFormat { Text, Json, Report };
+enum class OutputFormat { Text, Json, Report, Csv };
 
 struct CliOptions {
     bool rhoZero = false;
@@ -19,6 +21,12 @@ struct CliOptions {
     EstimatesOptions estimates;
     bool help = false;
     bool version = false;
+    std::optional<cc::dep::Design> design;  // --overlap / --nonoverlap: two correlations of one sample
+    // Many comparisons at once (table_mode.h): a table in the batch file,
+    // or two matrices FILE1 N1 FILE2 N2.
+    bool table = false;
+    std::optional<cc::multi::AdjustMethod> adjust;
+    std::vector<std::string> matrices;
 };
 
 // A command line that names no valid run; the message says why.

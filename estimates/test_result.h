@@ -20,6 +20,7 @@ struct TestResult {
     std::optional<double> df;      // none for a z statistic
     double p = 0;                  // in the direction the caller chose
     std::optional<Interval> ci;    // where the method gives one, at the caller's level
+    bool intervalOnly = false;     // an interval without a test (Zou's): statistic and p are not figures
     std::string error;
 
     bool ok() const { return error.empty(); }

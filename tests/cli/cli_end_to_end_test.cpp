@@ -223,7 +223,8 @@ TEST(CliBatch, UnreadableFile) {
 // whatever was asked for.
 TEST(CliOutput, WriteErrorsFailWithTheirReason) {
     const std::vector<std::vector<std::string>> runs{
-        {"--help"}, {"--version"}, {"0.5", "50", "0.3", "60"}, {"--format", "json", "--batch", "-"}};
+        {"--help"}, {"--version"}, {"0.5", "50", "0.3", "60"}, {"--format", "json", "--batch", "-"},
+        {"--power", "--rho1", "0.5", "--rho2", "0.3", "--n1", "50", "--n2", "60"}};
     for (const auto& arguments : runs) {
         const CliRun run = runCli(arguments, "0.5 50 0.3 60\n", {"LC_ALL=C"}, "/dev/full");
         EXPECT_EQ(run.status, 2) << arguments[0];
@@ -353,7 +354,75 @@ TEST(CliPower, PlanningQuestionsFromTheProgram) {
     EXPECT_EQ(record["n1"], 84);
     EXPECT_EQ(record["n2"], 84);
     EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
+    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
     EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
+}
+
+// Two correlations of one sample: one JSON object per batch line, a line of
+// four numbers overlapping and one of seven nonoverlapping, every method
+// under its key; an impossible matrix and a malformed line are reported and
+// the batch goes on.
+TEST(CliDependent, JsonKeysPerDesign) {
+    const std::string batch =
+        "# Steiger (1980) case A, then Raghunathan et al. (1996)\n"
+        ".4 .5 .1 103\n"
+        ".38 .25 .45 .53 .31 .55 603\n"
+        ".9 .9 -.9 50\n"
+        ".1 .2 .3\n";
+    const CliRun run = runCli({"--overlap", "--format", "json", "--level", "0.9", "--alternative", "less", "--batch", "-"}, batch);
+    EXPECT_EQ(run.status, 3);
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::ordered_json> records;
+    for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(records.size(), 3U);
+
+    const auto keysOf = [](const nlohmann::ordered_json& object) {
+        std::vector<std::string> keys;
+        for (const auto& item : object.items()) keys.push_back(item.key());
+        return keys;
+    };
+    const nlohmann::ordered_json& overlap = records[0];
+    EXPECT_EQ(keysOf(overlap), (std::vector<std::string>{"design", "r_jk", "r_jh", "r_kh", "n", "level", "alternative", "tests"}));
+    EXPECT_EQ(overlap["design"], "overlapping");
+    EXPECT_EQ(overlap["level"], 0.9);
+    EXPECT_EQ(overlap["alternative"], "less");
+    EXPECT_EQ(keysOf(overlap["tests"]),
+              (std::vector<std::string>{"pearson1898", "hotelling1940", "williams1959", "olkin1967", "dunn1969",
+                                        "hendrickson1970", "steiger1980", "meng1992", "hittner2003", "zou2007"}));
+    EXPECT_NEAR(overlap["tests"]["steiger1980"]["statistic"].get<double>(), -0.8887185, 0.5e-7);
+    EXPECT_TRUE(overlap["tests"]["steiger1980"]["df"].is_null());
+    EXPECT_EQ(overlap["tests"]["hotelling1940"]["df"], 100.0);
+    EXPECT_LT(overlap["tests"]["steiger1980"]["p"].get<double>(), 0.5);  // less: r(j,k) < r(j,h) is the lower tail
+    EXPECT_EQ(overlap["tests"]["meng1992"]["ci"].size(), 2U);
+    EXPECT_EQ(keysOf(overlap["tests"]["zou2007"]), std::vector<std::string>{"ci"});
+
+    const nlohmann::ordered_json& nonOverlap = records[1];
+    EXPECT_EQ(keysOf(nonOverlap),
+              (std::vector<std::string>{"design", "r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n", "level",
+                                        "alternative", "tests"}));
+    EXPECT_EQ(nonOverlap["design"], "nonoverlapping");
+    EXPECT_EQ(keysOf(nonOverlap["tests"]), (std::vector<std::string>{"pearson1898", "dunn1969", "steiger1980",
+                                                                      "raghunathan1996", "silver2004", "zou2007"}));
+    EXPECT_NEAR(nonOverlap["tests"]["pearson1898"]["statistic"].get<double>(), 2.88, 0.005);
+
+    EXPECT_EQ(records[2]["design"], "overlapping");
+    EXPECT_NE(records[2]["error"].get<std::string>().find("not positive semi-definite"), std::string::npos);
+    EXPECT_NE(run.err.find("line 4: r(j,k), r(j,h) and r(k,h) cannot all hold in one sample"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 5: expected four numbers RJK RJH RKH N or seven numbers"), std::string::npos) << run.err;
+}
+
+TEST(CliDependent, TextTableAndReport) {
+    const CliRun text = runCli({"--nonoverlap", ".3", ".4", ".5", ".8", ".6", ".7", "3"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Pearson and Filon (1898) z"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nSteiger (1980) z                          cannot be computed: n must be greater than 3 (it is 3)\n"),
+              std::string::npos) << text.out;
+
+    const CliRun report = runCli({"--overlap", "--format=report", ".4", ".5", ".1", "103"});
+    EXPECT_EQ(report.status, 0);
+    EXPECT_NE(report.out.find("Recommended: Steiger's (1980) z with Zou's (2007) interval."), std::string::npos);
+    EXPECT_NE(report.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("rjk <- 0.4; rjh <- 0.5; rkh <- 0.1; n <- 103\n"), std::string::npos);
 }
 
 }  // namespace
@@ -416,6 +485,15 @@ TEST(CliEstimates, GermanDecimalCommaInTheReport) {
     EXPECT_NE(run.out.find("(r = \u2212,85, 90% CI [\u2212,91, \u2212,74], n = 32)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("z = \u22125,43, p < ,001 (two-tailed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("r1 <- -0.8475514; n1 <- 32;"), std::string::npos) << run.out;
+}
+
+TEST(CliDependent, DecimalCommaOfTheLocale) {
+    const CliRun run = runCli({"--overlap", "--format", "report", "0,4", "0,5", "0,1", "103"}, "", {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("r(j,k) = 0,4 vs r(j,h) = 0,5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
 }
 
 }  // namespace

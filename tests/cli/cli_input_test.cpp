@@ -146,5 +146,28 @@ TEST(CommandLine, UsageErrors) {
     }
 }
 
+TEST(CommandLine, DependentDesigns) {
+    const CliOptions overlap = parseOptions({"--overlap", "--level=0.9", "--alternative", "greater", ".4", ".5", ".1", "103"});
+    EXPECT_EQ(overlap.design, cc::dep::Design::Overlapping);
+    EXPECT_EQ(overlap.estimates.level, 0.9);
+    EXPECT_EQ(overlap.estimates.alternative, cc::est::Alternative::Greater);
+    EXPECT_EQ(parseOptions({"--nonoverlap", "1", "2", "3", "4", "5", "6", "7"}).entries.size(), 7U);
+    EXPECT_EQ(parseOptions({"--nonoverlap", "--format", "report", "--batch", "-"}).format, OutputFormat::Report);
+
+    const std::vector<std::vector<std::string>> wrong{
+        {"--overlap", "1", "2", "3"},
+        {"--nonoverlap", "1", "2", "3", "4"},
+        {"--overlap", "--nonoverlap", "1", "2", "3", "4"},
+        {"--overlap", "--rho0", "1", "2", "3", "4"},
+        {"--overlap", "--level", "1", "1", "2", "3", "4"},
+        {"--overlap", "--null", "0.2", "1", "2", "3", "4"},
+        {"--overlap", "--alternative", "two.sided", "1", "2", "3", "4"}};
+    for (const auto& arguments : wrong) {
+        std::string joined;
+        for (const auto& a : arguments) joined += a + " ";
+        EXPECT_THROW(parseOptions(arguments), UsageError) << joined;
+    }
+}
+
 }  // namespace
 }  // namespace corrcompare_cli

@@ -1,0 +1,151 @@
+#include "comparison_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <cmath>
+#include <limits>
+
+#include "estimates/input_check.h"
+#include "multiple/results_csv.h"
+#include "multiple/results_display.h"
+
+namespace {
+
+using cc::multi::ComparisonResult;
+using cc::multi::ResultColumn;
+
+// Light tints that keep the text readable: green for a significant row,
+// red for one that failed. Both also differ in more than colour (bold, the
+// message), for those who cannot tell the tints apart.
+const QColor kSignificantTint(0xd4, 0xed, 0xda);
+const QColor kFailedTint(0xf8, 0xd7, 0xda);
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool isNumberColumn(ResultColumn column) { return column != ResultColumn::Label && column != ResultColumn::Error; }
+
+double sortValue(const ComparisonResult& result, ResultColumn column) {
+    const cc::multi::ComparisonInput& input = result.input;
+    constexpr double kLast = std::numeric_limits<double>::infinity();
+    switch (column) {
+    case ResultColumn::R1:
+    case ResultColumn::N1:
+    case ResultColumn::R2:
+    case ResultColumn::N2:
+        return input.ok() ? input.values[static_cast<std::size_t>(column) - static_cast<std::size_t>(ResultColumn::R1)]
+                          : kLast;
+    default: break;
+    }
+    if (!result.ok()) return kLast;
+    switch (column) {
+    case ResultColumn::Z: return result.z;
+    case ResultColumn::P: return result.p;
+    case ResultColumn::PAdjusted: return result.pAdjusted;
+    case ResultColumn::Diff: return result.diff;
+    case ResultColumn::DiffLower: return result.diffCi.lower;
+    case ResultColumn::DiffUpper: return result.diffCi.upper;
+    case ResultColumn::Q: return result.q;
+    default: break;
+    }
+    return kLast;
+}
+
+}  // namespace
+
+ComparisonTableModel::ComparisonTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ComparisonTableModel::setRows(std::vector<cc::multi::ComparisonInput> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_results = cc::multi::computeComparisons(m_rows, m_settings);
+    endResetModel();
+}
+
+void ComparisonTableModel::setSettings(const cc::multi::ComparisonSettings& settings) {
+    // Checked before anything changes: a level the estimates cannot take
+    // leaves the table as it was.
+    cc::est::requireOpenUnit(settings.level, "the level");
+    const bool onlyCorrection = settings.level == m_settings.level && settings.alternative == m_settings.alternative;
+    m_settings = settings;
+    if (onlyCorrection) cc::multi::adjustComparisons(m_results, settings.adjust);
+    else m_results = cc::multi::computeComparisons(m_rows, settings);
+    refreshShown();
+}
+
+void ComparisonTableModel::setDecimalSeparator(char separator) {
+    m_separator = separator;
+    refreshShown();
+}
+
+void ComparisonTableModel::refreshShown() {
+    if (m_results.empty()) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int ComparisonTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_results.size());
+}
+
+int ComparisonTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(cc::multi::kResultColumnCount);
+}
+
+QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const ComparisonResult& result = m_results[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<ResultColumn>(index.column());
+    const bool significant = result.significant(m_settings.level);
+    switch (role) {
+    case Qt::DisplayRole: return text(cc::multi::displayCell(result, column, m_separator));
+    case SortRole:
+        if (isNumberColumn(column)) return sortValue(result, column);
+        return text(cc::multi::displayCell(result, column, m_separator));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) |
+                                   (isNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (!result.ok()) return QBrush(kFailedTint);
+        if (significant) return QBrush(kSignificantTint);
+        return {};
+    case Qt::ForegroundRole:
+        if (!result.ok() || significant) return QBrush(Qt::black);
+        return {};
+    case Qt::FontRole:
+        if (significant) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (!result.ok()) return tr("Failed: %1").arg(text(result.error));
+        if (significant) return tr("Significant after the correction");
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole) return section + 1;
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    if (section < 0 || section >= columnCount()) return {};
+    return text(cc::multi::displayTitle(static_cast<ResultColumn>(section), m_settings, m_separator));
+}
+
+bool ComparisonSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(ComparisonTableModel::SortRole);
+    const QVariant b = right.data(ComparisonTableModel::SortRole);
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
+        if (a.toDouble() != b.toDouble()) return a.toDouble() < b.toDouble();
+    } else if (const int order = QString::localeAwareCompare(a.toString(), b.toString()); order != 0) {
+        return order < 0;
+    }
+    // Ties in input order, whichever way the table is sorted.
+    return (left.row() < right.row()) == (sortOrder() == Qt::AscendingOrder);
+}

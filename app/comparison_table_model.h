@@ -1,0 +1,59 @@
+#pragma once
+
+// The table of many comparisons as a Qt model: one row per comparison in
+// input order, the columns of the saved table (label, entries, z, p,
+// adjusted p, r1 − r2 with its interval, q, message). The model owns the
+// rows as read and their results; the figures come from the window-free
+// library, formatted for people with the locale's decimal separator.
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <vector>
+
+#include "multiple/comparison_input.h"
+#include "multiple/comparison_results.h"
+
+class ComparisonTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Numbers to sort by (a failed row's figures sort last), or the label.
+    static constexpr int SortRole = Qt::UserRole;
+
+    explicit ComparisonTableModel(QObject* parent = nullptr);
+
+    // New rows: computed at once under the current settings.
+    void setRows(std::vector<cc::multi::ComparisonInput> rows);
+    // New settings: the rows are computed again, or only corrected again
+    // when nothing but the correction changed.
+    void setSettings(const cc::multi::ComparisonSettings& settings);
+    void setDecimalSeparator(char separator);
+
+    const cc::multi::ComparisonSettings& settings() const { return m_settings; }
+    const std::vector<cc::multi::ComparisonResult>& results() const { return m_results; }
+    char decimalSeparator() const { return m_separator; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void refreshShown();  // every cell and title anew
+
+    std::vector<cc::multi::ComparisonInput> m_rows;
+    std::vector<cc::multi::ComparisonResult> m_results;
+    cc::multi::ComparisonSettings m_settings;
+    char m_separator = '.';
+};
+
+// The table sorted by its sort role: numbers as numbers, labels and
+// messages as the locale orders them, ties in input order, so that a
+// sort gives the same rows whatever was sorted before.
+class ComparisonSortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};

@@ -1,0 +1,306 @@
+#include "dependent_window.h"
+
+#include <algorithm>
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableWidgetItem>
+
+#include "uresults.h"
+#include "user_locale/decimal_separator.h"
+#include "compare/number_text.h"
+#include "dependent/nonoverlapping.h"
+#include "dependent/overlapping.h"
+#include "dependent/report.h"
+#include "dependent/text_table.h"
+#include "estimates/apa_format.h"
+#include "estimates/input_check.h"
+#include "estimates/report.h"
+#include "stats/exceptions.h"
+#include "ui_dependent_window.h"
+
+namespace {
+
+using cc::dep::Design;
+using cc::est::Alternative;
+
+constexpr int kOverlapVariables = 3;
+constexpr int kNonOverlapVariables = 4;
+constexpr int kTableDecimals = 3;
+constexpr double kPercent = 100;
+
+constexpr const char* kNamesCountMessage = "Give %1 variable names separated by commas, such as \"%2\".";
+constexpr const char* kNamesDistinctMessage = "The variable names must differ from each other.";
+
+// The direction box's items in order.
+constexpr Alternative kDirections[] = {Alternative::TwoSided, Alternative::Greater, Alternative::Less};
+
+enum Column { TestColumn, StatisticColumn, DfColumn, PColumn, IntervalColumn, ColumnCount };
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString pair(const std::vector<std::string>& names, int first, int second) {
+    return qs(cc::dep::correlationName(names[first], names[second]));
+}
+
+QTableWidgetItem* cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString pText(double p, char sep) {
+    const std::string text = cc::est::apaP(p, sep);  // "p = .224", "p < .001"
+    return qs(text.substr(text.find(' ') + 1)).replace(QStringLiteral("= "), QString());
+}
+
+}  // namespace
+
+DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::DependentWindow), m_appendLogLine(std::move(appendLogLine)) {
+    m_ui->setupUi(this);
+    // The lower triangle in reading order: row k, row h, row m.
+    m_entries = {{m_ui->rjkEdit, 0, 1}, {m_ui->rjhEdit, 0, 2}, {m_ui->rkhEdit, 1, 2},
+                 {m_ui->rjmEdit, 0, 3}, {m_ui->rkmEdit, 1, 3}, {m_ui->rhmEdit, 2, 3}};
+
+    m_ui->directionCombo->addItems({QString(), QString(), QString()});
+    m_ui->resultsTable->setColumnCount(ColumnCount);
+    m_ui->resultsTable->verticalHeader()->hide();
+    m_ui->resultsTable->horizontalHeader()->setSectionResizeMode(TestColumn, QHeaderView::ResizeToContents);
+    m_ui->resultsTable->horizontalHeader()->setStretchLastSection(true);
+    m_ui->rCallText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_ui->messageLabel->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_ui->messageLabel->hide();
+
+    connect(m_ui->overlapRadio, &QRadioButton::toggled, this, [this] { designChanged(); });
+    connect(m_ui->namesEdit, &QLineEdit::textChanged, this, [this] { namesChanged(); });
+    connect(m_ui->computeButton, &QPushButton::clicked, this, &DependentWindow::compute);
+    connect(m_ui->copyReportButton, &QPushButton::clicked, this, &DependentWindow::copyReport);
+    connect(m_ui->copyRCallButton, &QPushButton::clicked, this, &DependentWindow::copyRCall);
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    // A window of its own beside the main window, which stays usable.
+    setModal(false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    designChanged();
+    m_ui->rjkEdit->setFocus();  // ready for typing the matrix
+}
+
+DependentWindow::~DependentWindow() { delete m_ui; }
+
+Design DependentWindow::design() const {
+    return m_ui->overlapRadio->isChecked() ? Design::Overlapping : Design::NonOverlapping;
+}
+
+std::vector<std::string> DependentWindow::variableNames() const {
+    std::vector<std::string> names;
+    for (const QString& part : m_ui->namesEdit->text().split(u','))
+        if (const QString name = part.trimmed(); !name.isEmpty()) names.push_back(name.toStdString());
+    return names;
+}
+
+std::vector<DependentWindow::Entry> DependentWindow::usedEntries() const {
+    const std::size_t count = design() == Design::Overlapping ? 3 : m_entries.size();
+    return {m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// The fourth variable and its row and column exist for the nonoverlapping
+// design only; names typed for one design carry over to the other.
+void DependentWindow::designChanged() {
+    const bool overlapping = design() == Design::Overlapping;
+    for (QWidget* fourth : std::initializer_list<QWidget*>{m_ui->columnLabel3, m_ui->rowLabel3, m_ui->diagonalLabel3,
+                                                           m_ui->rjmEdit, m_ui->rkmEdit, m_ui->rhmEdit})
+        fourth->setVisible(!overlapping);
+    std::vector<std::string> names = variableNames();
+    if (overlapping && names.size() == kNonOverlapVariables) names.pop_back();
+    if (!overlapping && names.size() == kOverlapVariables) names.push_back(names[2] == "m" ? "m2" : "m");
+    QStringList joined;
+    for (const std::string& name : names) joined << qs(name);
+    m_ui->namesEdit->setText(joined.join(QStringLiteral(", ")));
+    m_ui->recommendationLabel->setText(qs(cc::dep::recommendation(design())));
+    namesChanged();
+    clearResults();
+}
+
+// Labels, accessible names and the choice of direction follow the names.
+void DependentWindow::namesChanged() {
+    const bool overlapping = design() == Design::Overlapping;
+    std::vector<std::string> names = variableNames();
+    const std::vector<std::string> fallback = {"j", "k", "h", "m"};
+    for (std::size_t i = names.size(); i < fallback.size(); ++i) names.push_back(fallback[i]);
+
+    QLabel* const columns[] = {m_ui->columnLabel0, m_ui->columnLabel1, m_ui->columnLabel2, m_ui->columnLabel3};
+    QLabel* const rows[] = {m_ui->rowLabel0, m_ui->rowLabel1, m_ui->rowLabel2, m_ui->rowLabel3};
+    for (std::size_t i = 0; i < fallback.size(); ++i) {
+        columns[i]->setText(qs(names[i]));
+        rows[i]->setText(qs(names[i]));
+    }
+    const QString first = pair(names, 0, 1);
+    const QString second = overlapping ? pair(names, 0, 2) : pair(names, 2, 3);
+    for (const Entry& entry : m_entries) {
+        const QString name = pair(names, entry.first, entry.second);
+        entry.edit->setAccessibleName(name);
+        entry.edit->setToolTip(name);
+        QFont font = entry.edit->font();
+        font.setBold(name == first || name == second);  // the two compared
+        entry.edit->setFont(font);
+    }
+    m_ui->comparedLabel->setText(tr("Compares %1 with %2 (in bold).").arg(first, second));
+    m_ui->directionCombo->setItemText(0, tr("Two-sided: %1 \u2260 %2").arg(first, second));
+    m_ui->directionCombo->setItemText(1, tr("Greater: %1 > %2").arg(first, second));
+    m_ui->directionCombo->setItemText(2, tr("Less: %1 < %2").arg(first, second));
+}
+
+void DependentWindow::clearResults() {
+    m_ui->resultsTable->clearContents();
+    m_ui->resultsTable->setRowCount(0);
+    m_ui->reportText->clear();
+    m_ui->rCallText->clear();
+    m_ui->copyReportButton->setEnabled(false);
+    m_ui->copyRCallButton->setEnabled(false);
+}
+
+void DependentWindow::fail(const QString& message, QWidget* focus) {
+    clearResults();
+    m_ui->messageLabel->setText(message);
+    m_ui->messageLabel->show();
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->selectAll();
+    }
+}
+
+void DependentWindow::compute() {
+    const char sep = systemDecimalSeparator();
+    const bool overlapping = design() == Design::Overlapping;
+    const std::size_t variableCount = overlapping ? kOverlapVariables : kNonOverlapVariables;
+
+    const std::vector<std::string> names = variableNames();
+    if (names.size() != variableCount)
+        return fail(tr(kNamesCountMessage)
+                        .arg(overlapping ? tr("three") : tr("four"), overlapping ? QStringLiteral("j, k, h") : QStringLiteral("j, k, h, m")),
+                    m_ui->namesEdit);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t k = i + 1; k < names.size(); ++k)
+            if (names[i] == names[k]) return fail(tr(kNamesDistinctMessage), m_ui->namesEdit);
+
+    // Entries read as the main window reads its own, with the locale's separator.
+    std::vector<double> r;
+    for (const Entry& entry : usedEntries()) {
+        try {
+            r.push_back(cc::ParseReal(entry.edit->text().toStdString(), sep));
+        } catch (const cc::Exception& e) {
+            return fail(pair(names, entry.first, entry.second) + QStringLiteral(": ") + qs(e.message()) + u'.', entry.edit);
+        }
+    }
+    double n = 0;
+    try {
+        n = cc::ParseReal(m_ui->nEdit->text().toStdString(), sep);
+    } catch (const cc::Exception& e) {
+        return fail(QStringLiteral("n: ") + qs(e.message()) + u'.', m_ui->nEdit);
+    }
+
+    const cc::dep::TestSettings settings{m_ui->levelSpin->value() / kPercent,
+                                         kDirections[std::max(0, m_ui->directionCombo->currentIndex())]};
+    try {
+        std::vector<cc::est::TestResult> results;
+        QString report, rCall;
+        std::vector<std::string> block;
+        if (overlapping) {
+            const cc::dep::OverlapInput in{r[0], r[1], r[2], n};
+            const cc::dep::OverlapNames v{names[0], names[1], names[2]};
+            results = cc::dep::compareOverlapping(in, settings, v);
+            report = qs(cc::dep::reportSentence(in, v, settings, results, sep));
+            rCall = qs(cc::dep::rCall(in, settings));
+            block = {cc::dep::inputsHeading(in, v, sep),
+                     cc::dep::resultsTable(results, settings, names[0] + "," + names[1], names[0] + "," + names[2], sep)};
+        } else {
+            // Reading order of the matrix (rjk, rjh, rkh, rjm, rkm, rhm) to the design's.
+            const cc::dep::NonOverlapInput in{r[0], r[5], r[1], r[3], r[2], r[4], n};
+            const cc::dep::NonOverlapNames v{names[0], names[1], names[2], names[3]};
+            results = cc::dep::compareNonOverlapping(in, settings, v);
+            report = qs(cc::dep::reportSentence(in, v, settings, results, sep));
+            rCall = qs(cc::dep::rCall(in, settings));
+            block = {cc::dep::inputsHeading(in, v, sep),
+                     cc::dep::resultsTable(results, settings, names[0] + "," + names[1], names[2] + "," + names[3], sep)};
+        }
+        block.push_back(report.toStdString());
+        showResults(results, settings, report, rCall, block);
+    } catch (const cc::est::InputError& e) {
+        // Name a correlation and its entry gets the focus; the matrix as a
+        // whole or the level, the first entry.
+        const QString message = qs(e.what());
+        QWidget* focus = usedEntries().front().edit;
+        for (const Entry& entry : usedEntries())
+            if (message.startsWith(pair(names, entry.first, entry.second) + QStringLiteral(" must"))) focus = entry.edit;
+        if (message.startsWith(QStringLiteral("n must"))) focus = m_ui->nEdit;
+        fail(message + (message.endsWith(u')') ? QStringLiteral(".") : QString()), focus);
+    }
+}
+
+void DependentWindow::showResults(const std::vector<cc::est::TestResult>& results, const cc::dep::TestSettings& settings,
+                                  const QString& report, const QString& rCall, const std::vector<std::string>& logBlock) {
+    const char sep = systemDecimalSeparator();
+    m_ui->messageLabel->hide();
+    QTableWidget* table = m_ui->resultsTable;
+    table->clearContents();
+    table->clearSpans();
+    table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
+                                      tr("p (%1)").arg(qs(std::string(cc::est::tailLabel(settings.alternative)))),
+                                      tr("%1 CI").arg(qs(cc::est::levelPercent(settings.level, sep)))});
+    table->setRowCount(static_cast<int>(results.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const cc::est::TestResult& result = results[static_cast<std::size_t>(row)];
+        table->setItem(row, TestColumn, cell(qs(result.name), false));
+        if (!result.ok()) {
+            table->setSpan(row, StatisticColumn, 1, ColumnCount - StatisticColumn);
+            table->setItem(row, StatisticColumn, cell(tr("cannot be computed: %1").arg(qs(result.error)), false));
+            continue;
+        }
+        if (!result.intervalOnly) {
+            table->setItem(row, StatisticColumn, cell(qs(cc::est::apaFixed(result.statistic, kTableDecimals, sep)), true));
+            table->setItem(row, DfColumn, cell(result.df ? qs(cc::dep::shortestText(*result.df, sep)) : QString(), true));
+            table->setItem(row, PColumn, cell(pText(result.p, sep), true));
+        }
+        if (result.ci) {
+            QString interval = u'[' + qs(cc::est::apaFixed(result.ci->lower, kTableDecimals, sep)) + QStringLiteral(", ") +
+                               qs(cc::est::apaFixed(result.ci->upper, kTableDecimals, sep)) + u']';
+            QTableWidgetItem* item = cell(interval, false);
+            if (result.key == "meng1992") {
+                item->setText(interval + tr(" (z scale)"));
+                item->setToolTip(tr("Meng, Rosenthal and Rubin's interval is for the difference of the Fisher z's."));
+            }
+            table->setItem(row, IntervalColumn, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+
+    m_ui->reportText->setPlainText(report);
+    m_ui->rCallText->setPlainText(rCall);
+    m_ui->copyReportButton->setEnabled(true);
+    m_ui->copyRCallButton->setEnabled(true);
+
+    if (m_appendLogLine) {
+        for (const std::string& part : logBlock)
+            for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts)) m_appendLogLine(line);
+        m_appendLogLine(QString());  // an empty line ends the block
+        // Showing the log must not take the keyboard from this window.
+        activateWindow();
+        raise();
+    }
+}
+
+void DependentWindow::copyReport() { QGuiApplication::clipboard()->setText(m_ui->reportText->toPlainText()); }
+
+void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->rCallText->toPlainText()); }
+
+QWidget* makeDependentWindow() {
+    return new DependentWindow([](const QString& line) {
+        if (!Results) return;
+        Results->AddLogLine(line);
+        if (!Results->isVisible()) Results->show();
+    });
+}

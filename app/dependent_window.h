@@ -1,0 +1,74 @@
+#pragma once
+
+// The "Dependent correlations" window: two correlations measured in one
+// sample, overlapping (r(j,k) with r(j,h)) or nonoverlapping (r(j,k) with
+// r(h,m)), compared by every established test.
+//
+//   design, variable names, lower triangle of the correlation matrix, n,
+//   level, direction
+//        |  Compute (Enter anywhere in the entries)
+//        v
+//   cc::dep::compareOverlapping / compareNonOverlapping
+//        |
+//        +--> table of tests, recommendation, report sentence, base-R call
+//        +--> the results log, through the sink given at construction
+//
+// The controls, their captions, tab order and default button come from
+// dependent_window.ui; this class adds the behaviour. It leaves the main
+// window's Compute state (RunCount, HeaderState) alone.
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dependent/designs.h"
+#include "estimates/test_result.h"
+
+class QLineEdit;
+
+namespace Ui { class DependentWindow; }
+
+class DependentWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Receives each line of the block that a Compute adds to the results log.
+    using LogSink = std::function<void(const QString&)>;
+
+    explicit DependentWindow(LogSink appendLogLine, QWidget* parent = nullptr);
+    ~DependentWindow() override;
+
+    cc::dep::Design design() const;
+
+public slots:
+    void compute();
+    void copyReport();
+    void copyRCall();
+
+private:
+    struct Entry {
+        QLineEdit* edit = nullptr;
+        int first = 0;   // indices into the variable names
+        int second = 0;
+    };
+
+    void designChanged();
+    void namesChanged();
+    std::vector<std::string> variableNames() const;
+    std::vector<Entry> usedEntries() const;
+
+    // Shows a message in place of any earlier result and puts the focus on
+    // the control to correct, when there is one.
+    void fail(const QString& message, QWidget* focus);
+    void clearResults();
+    void showResults(const std::vector<cc::est::TestResult>& results, const cc::dep::TestSettings& settings,
+                     const QString& report, const QString& rCall, const std::vector<std::string>& logBlock);
+
+    Ui::DependentWindow* m_ui = nullptr;
+    std::vector<Entry> m_entries;
+    LogSink m_appendLogLine;
+};
+
+// A new window whose Computes go to the results log (for the Analysis menu).
+QWidget* makeDependentWindow();

@@ -1,0 +1,281 @@
+#include "many_comparisons_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLocale>
+#include <QSaveFile>
+#include <exception>
+
+#include "application.h"
+#include "comparison_table_model.h"
+#include "matrices_dialog.h"
+#include "multiple/comparison_table.h"
+#include "multiple/correlation_matrix.h"
+#include "multiple/delimited_text.h"
+#include "multiple/p_adjust.h"
+#include "multiple/results_csv.h"
+#include "multiple/results_display.h"
+#include "stats/exceptions.h"
+#include "ui_many_comparisons_window.h"
+
+namespace {
+
+using cc::multi::AdjustMethod;
+using cc::multi::ResultColumn;
+
+constexpr AdjustMethod kCorrections[] = {AdjustMethod::None, AdjustMethod::Bonferroni, AdjustMethod::Holm,
+                                         AdjustMethod::Hochberg, AdjustMethod::BenjaminiHochberg};
+constexpr cc::est::Alternative kDirections[] = {cc::est::Alternative::TwoSided, cc::est::Alternative::Greater,
+                                                cc::est::Alternative::Less};
+constexpr int kInputOrder = -1;  // the sort column of the first SortCombo item
+constexpr double kPercent = 100;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Anything the readers raise becomes a message of the application's error box.
+template <class Action>
+auto reported(Action&& action) {
+    try {
+        return action();
+    } catch (const cc::Exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw cc::Exception(e.what());
+    }
+}
+
+// The wait cursor while a table is read and computed (a few tenths of a
+// second for 10,000 rows).
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ui(new Ui::ManyComparisonsWindow), m_model(new ComparisonTableModel(this)) {
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("ManyComparisonsWindow"));
+    for (const AdjustMethod method : kCorrections)
+        m_ui->CorrectionCombo->addItem(text(std::string(cc::multi::adjustMethodName(method))));
+    m_model->setDecimalSeparator(systemDecimalSeparator());
+
+    m_sorted.setSourceModel(m_model);
+    m_sorted.setSortRole(ComparisonTableModel::SortRole);
+    m_ui->ResultsView->setModel(&m_sorted);
+    m_ui->ResultsView->sortByColumn(kInputOrder, Qt::AscendingOrder);
+    m_ui->ResultsView->horizontalHeader()->setStretchLastSection(true);
+    m_ui->ResultsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->ResultsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+
+    m_ui->SortCombo->addItem(tr("input order"));
+    for (std::size_t c = 0; c < cc::multi::kResultColumnCount; ++c)
+        m_ui->SortCombo->addItem(m_model->headerData(static_cast<int>(c), Qt::Horizontal).toString());
+
+    connect(m_ui->PasteButton, &QPushButton::clicked, this, &ManyComparisonsWindow::pasteFromClipboard);
+    connect(m_ui->OpenTableButton, &QPushButton::clicked, this, &ManyComparisonsWindow::openTable);
+    connect(m_ui->OpenMatricesButton, &QPushButton::clicked, this, &ManyComparisonsWindow::openMatrices);
+    connect(m_ui->SaveButton, &QPushButton::clicked, this, &ManyComparisonsWindow::saveAsCsv);
+    connect(m_ui->CopyButton, &QPushButton::clicked, this, &ManyComparisonsWindow::copyRows);
+    connect(m_ui->CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->CorrectionCombo, &QComboBox::currentIndexChanged, this, &ManyComparisonsWindow::applySettings);
+    connect(m_ui->DirectionCombo, &QComboBox::currentIndexChanged, this, &ManyComparisonsWindow::applySettings);
+    connect(m_ui->LevelSpin, &QDoubleSpinBox::valueChanged, this, &ManyComparisonsWindow::applySettings);
+    connect(m_ui->SortCombo, &QComboBox::currentIndexChanged, this, &ManyComparisonsWindow::applySort);
+    connect(m_ui->DescendingCheck, &QCheckBox::toggled, this, &ManyComparisonsWindow::applySort);
+    // A click on a column header sorts too; the controls follow it.
+    connect(m_ui->ResultsView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                const QSignalBlocker blockCombo(m_ui->SortCombo), blockCheck(m_ui->DescendingCheck);
+                m_ui->SortCombo->setCurrentIndex(column + 1);
+                m_ui->DescendingCheck->setChecked(order == Qt::DescendingOrder);
+            });
+
+    // The keys of a spreadsheet, where the table has the focus (an entry
+    // keeps its own Ctrl+V and Ctrl+C), and Esc to close.
+    const auto addShortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addShortcut(QKeySequence::Paste, &ManyComparisonsWindow::pasteFromClipboard);
+    addShortcut(QKeySequence::Copy, &ManyComparisonsWindow::copyRows);
+    addShortcut(QKeySequence::Save, &ManyComparisonsWindow::saveAsCsv);
+    addShortcut(QKeySequence(Qt::Key_Escape), &QWidget::close);
+
+    m_askOpenFileName = [this] { return askOpenFileNameWithDialog(); };
+    m_askSaveFileName = [this] { return askSaveFileNameWithDialog(); };
+    showSummary();
+}
+
+ManyComparisonsWindow::~ManyComparisonsWindow() { delete m_ui; }
+
+cc::multi::ComparisonSettings ManyComparisonsWindow::settings() const {
+    cc::multi::ComparisonSettings s;
+    s.adjust = kCorrections[std::max(0, m_ui->CorrectionCombo->currentIndex())];
+    s.alternative = kDirections[std::max(0, m_ui->DirectionCombo->currentIndex())];
+    s.level = m_ui->LevelSpin->value() / kPercent;
+    return s;
+}
+
+void ManyComparisonsWindow::setAskOpenFileName(std::function<QString()> ask) {
+    m_askOpenFileName = ask;
+    matricesDialog()->setAskOpenFileName(std::move(ask));
+}
+
+MatricesDialog* ManyComparisonsWindow::matricesDialog() {
+    if (m_matricesDialog == nullptr) {
+        m_matricesDialog = new MatricesDialog(this);
+        m_matricesDialog->setAskOpenFileName([this] { return m_askOpenFileName(); });
+    }
+    return m_matricesDialog;
+}
+
+void ManyComparisonsWindow::loadTable(const QString& tableText, const QString& source) {
+    const BusyCursor busy;
+    const std::string utf8 = tableText.toStdString();
+    showRows(reported([&] { return cc::multi::readComparisonTable(utf8).rows; }), source);
+}
+
+void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1, const QString& second,
+                                         const QString& n2) {
+    const BusyCursor busy;
+    std::vector<cc::multi::ComparisonInput> rows = reported([&] {
+        const cc::multi::CorrelationMatrix a = cc::multi::readCorrelationMatrix(first.toStdString());
+        const cc::multi::CorrelationMatrix b = cc::multi::readCorrelationMatrix(second.toStdString());
+        return cc::multi::matrixPairs(a, n1.toStdString(), b, n2.toStdString());
+    });
+    showRows(std::move(rows), tr("Pairs of two correlation matrices"));
+}
+
+void ManyComparisonsWindow::showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source) {
+    m_model->setDecimalSeparator(systemDecimalSeparator());
+    m_model->setRows(std::move(rows));
+    m_source = source;
+    m_ui->ResultsView->resizeColumnsToContents();
+    showSummary();
+}
+
+void ManyComparisonsWindow::pasteFromClipboard() {
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    if (clipboard.trimmed().isEmpty())
+        throw cc::Exception(tr("The clipboard holds no table: copy the cells in the spreadsheet first").toStdString());
+    loadTable(clipboard, tr("Pasted from the clipboard"));
+}
+
+void ManyComparisonsWindow::openTable() {
+    const QString fileName = m_askOpenFileName();
+    if (fileName.isEmpty()) return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
+    loadTable(QString::fromUtf8(file.readAll()), tr("From %1").arg(QFileInfo(fileName).fileName()));
+}
+
+void ManyComparisonsWindow::openMatrices() {
+    MatricesDialog* dialog = matricesDialog();
+    if (dialog->exec() != QDialog::Accepted) return;
+    loadMatrices(dialog->firstMatrix(), dialog->firstSize(), dialog->secondMatrix(), dialog->secondSize());
+}
+
+void ManyComparisonsWindow::applySettings() {
+    const BusyCursor busy;
+    m_model->setSettings(settings());
+    // The titles name the direction, the correction and the level.
+    for (int c = 0; c < static_cast<int>(cc::multi::kResultColumnCount); ++c)
+        m_ui->SortCombo->setItemText(c + 1, m_model->headerData(c, Qt::Horizontal).toString());
+    showSummary();
+}
+
+void ManyComparisonsWindow::applySort() {
+    const int column = m_ui->SortCombo->currentIndex() - 1;
+    m_ui->ResultsView->sortByColumn(column, m_ui->DescendingCheck->isChecked() ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder);
+}
+
+void ManyComparisonsWindow::showSummary() {
+    const auto& results = m_model->results();
+    if (results.empty() && m_source.isEmpty()) return;
+    m_ui->SummaryLabel->setText(
+        tr("%1: %2.").arg(m_source, text(cc::multi::displaySummary(results, settings(), m_model->decimalSeparator()))));
+}
+
+std::vector<cc::multi::ComparisonResult> ManyComparisonsWindow::resultsInShownOrder(bool selectedOnly) const {
+    const auto& all = m_model->results();
+    const QItemSelectionModel* selection = m_ui->ResultsView->selectionModel();
+    const bool anySelected = selectedOnly && selection != nullptr && selection->hasSelection();
+    std::vector<cc::multi::ComparisonResult> shown;
+    for (int row = 0; row < m_sorted.rowCount(); ++row) {
+        const QModelIndex index = m_sorted.index(row, 0);
+        if (anySelected && !selection->isRowSelected(row, {})) continue;
+        shown.push_back(all[static_cast<std::size_t>(m_sorted.mapToSource(index).row())]);
+    }
+    return shown;
+}
+
+QString ManyComparisonsWindow::csvText() const {
+    return text(cc::multi::resultsCsv(resultsInShownOrder(false), m_model->decimalSeparator()));
+}
+
+QString ManyComparisonsWindow::copyText() const {
+    const auto& keys = cc::multi::resultColumnKeys();
+    std::string copied = cc::multi::delimitedLine({keys.begin(), keys.end()}, cc::multi::Delimiter::Tab) + "\n";
+    std::vector<std::string> fields(cc::multi::kResultColumnCount);
+    for (const auto& result : resultsInShownOrder(true)) {
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            fields[c] = cc::multi::resultCell(result, static_cast<ResultColumn>(c), m_model->decimalSeparator());
+        copied += cc::multi::delimitedLine(fields, cc::multi::Delimiter::Tab) + "\n";
+    }
+    return text(copied);
+}
+
+void ManyComparisonsWindow::copyRows() { QGuiApplication::clipboard()->setText(copyText()); }
+
+void ManyComparisonsWindow::saveAsCsv() {
+    const QString fileName = m_askSaveFileName();
+    if (fileName.isEmpty()) return;
+    // QSaveFile replaces an existing file only once the new one is whole.
+    QSaveFile file(fileName);
+    const QByteArray bytes = csvText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw cc::Exception(tr("Cannot save %1: %2").arg(fileName, file.errorString()).toStdString());
+}
+
+QString ManyComparisonsWindow::askOpenFileNameWithDialog() {
+    if (m_openDialog == nullptr) {
+        m_openDialog = new QFileDialog(this, tr("Open a table"));
+        m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+        m_openDialog->setNameFilters({tr("Tables (*.csv *.tsv *.txt)"), tr("All files (*)")});
+    }
+    if (m_openDialog->exec() != QDialog::Accepted || m_openDialog->selectedFiles().isEmpty()) return {};
+    return m_openDialog->selectedFiles().front();
+}
+
+QString ManyComparisonsWindow::askSaveFileNameWithDialog() {
+    if (m_saveDialog == nullptr) {
+        m_saveDialog = new QFileDialog(this, tr("Save the table as CSV"));
+        m_saveDialog->setObjectName(QStringLiteral("SaveCsvDialog1"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setDefaultSuffix(QStringLiteral("csv"));
+        m_saveDialog->setNameFilters({tr("CSV (*.csv)"), tr("All files (*)")});
+    }
+    if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty()) return {};
+    return m_saveDialog->selectedFiles().front();
+}
+
+QWidget* makeManyComparisonsWindow() { return new ManyComparisonsWindow; }

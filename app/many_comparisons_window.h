@@ -1,0 +1,77 @@
+#pragma once
+
+// The "Many comparisons" window: a table of comparisons pasted from a
+// spreadsheet, opened from a CSV file, or made of every pair of variables
+// of two correlation matrices; each row computed with its estimates, the
+// p's corrected for multiple testing, significant rows highlighted and
+// failed rows marked with their message. The correction, the direction and
+// the level take effect at once; the table sorts by any column and is
+// saved as CSV or copied for a spreadsheet.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "multiple/comparison_input.h"
+#include "comparison_table_model.h"
+#include "multiple/comparison_results.h"
+
+class MatricesDialog;
+class QFileDialog;
+namespace Ui { class ManyComparisonsWindow; }
+
+class ManyComparisonsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ManyComparisonsWindow(QWidget* parent = nullptr);
+    ~ManyComparisonsWindow() override;
+
+    // The table as read from text in any of the dialects (failures raise
+    // cc::Exception, shown in the application's error box).
+    void loadTable(const QString& text, const QString& source);
+    void loadMatrices(const QString& first, const QString& n1, const QString& second, const QString& n2);
+
+    const ComparisonTableModel& model() const { return *m_model; }
+    const ComparisonSortModel& sortedModel() const { return m_sorted; }
+    cc::multi::ComparisonSettings settings() const;
+    // The saved table: the rows in the order shown, the locale's separator.
+    QString csvText() const;
+    // What Copy puts on the clipboard: the selected rows (all when none is
+    // selected) with the header, tab-separated.
+    QString copyText() const;
+
+    // The questions for file names, dialogs by default; tests answer them.
+    void setAskOpenFileName(std::function<QString()> ask);
+    void setAskSaveFileName(std::function<QString()> ask) { m_askSaveFileName = std::move(ask); }
+    MatricesDialog* matricesDialog();
+
+public slots:
+    void pasteFromClipboard();
+    void openTable();
+    void openMatrices();
+    void saveAsCsv();
+    void copyRows();
+
+private:
+    void applySettings();
+    void applySort();
+    void showSummary();
+    void showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source);
+    std::vector<cc::multi::ComparisonResult> resultsInShownOrder(bool selectedOnly) const;
+    QString askOpenFileNameWithDialog();
+    QString askSaveFileNameWithDialog();
+
+    Ui::ManyComparisonsWindow* m_ui = nullptr;
+    ComparisonTableModel* m_model = nullptr;
+    ComparisonSortModel m_sorted;
+    QString m_source;
+    QFileDialog* m_openDialog = nullptr;
+    QFileDialog* m_saveDialog = nullptr;
+    MatricesDialog* m_matricesDialog = nullptr;
+    std::function<QString()> m_askOpenFileName;
+    std::function<QString()> m_askSaveFileName;
+};
+
+// A new "Many comparisons" window (for the Analysis menu).
+QWidget* makeManyComparisonsWindow();

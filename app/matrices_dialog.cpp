@@ -1,0 +1,37 @@
+#include "matrices_dialog.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPushButton>
+
+#include "stats/exceptions.h"
+#include "ui_matrices_dialog.h"
+
+MatricesDialog::MatricesDialog(QWidget* parent) : QDialog(parent), m_ui(new Ui::MatricesDialog) {
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_ui->FirstMatrixEdit->setFont(fixed);
+    m_ui->SecondMatrixEdit->setFont(fixed);
+    connect(m_ui->FirstOpenButton, &QPushButton::clicked, this, [this] { openInto(true); });
+    connect(m_ui->SecondOpenButton, &QPushButton::clicked, this, [this] { openInto(false); });
+}
+
+MatricesDialog::~MatricesDialog() { delete m_ui; }
+
+QString MatricesDialog::firstMatrix() const { return m_ui->FirstMatrixEdit->toPlainText(); }
+QString MatricesDialog::secondMatrix() const { return m_ui->SecondMatrixEdit->toPlainText(); }
+QString MatricesDialog::firstSize() const { return m_ui->FirstSizeEdit->text().trimmed(); }
+QString MatricesDialog::secondSize() const { return m_ui->SecondSizeEdit->text().trimmed(); }
+
+void MatricesDialog::openInto(bool first) {
+    if (!m_askOpenFileName) return;
+    const QString fileName = m_askOpenFileName();
+    if (fileName.isEmpty()) return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
+    QPlainTextEdit* edit = first ? m_ui->FirstMatrixEdit : m_ui->SecondMatrixEdit;
+    edit->setPlainText(QString::fromUtf8(file.readAll()));
+    edit->setFocus();
+}

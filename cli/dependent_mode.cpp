@@ -1,0 +1,217 @@
+#include "dependent_mode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "batch_input.h"
+#include "compare/number_text.h"
+#include "dependent/nonoverlapping.h"
+#include "dependent/overlapping.h"
+#include "dependent/report.h"
+#include "dependent/text_table.h"
+#include "error_box_text.h"
+#include "estimates/input_check.h"
+#include "io_error.h"
+#include "stats/exceptions.h"
+#include "visible_text.h"
+
+namespace corrcompare_cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using cc::dep::Design;
+
+constexpr std::size_t kOverlapCount = 4;
+constexpr std::size_t kNonOverlapCount = 7;
+constexpr int kExitAllRan = 0;
+constexpr int kExitSomeFailed = 3;
+const std::string kTooLongText = "line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters";
+const std::string kMalformedLine =
+    "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
+
+// The inputs of either design with their names, as the output shows them.
+struct Inputs {
+    Design design = Design::Overlapping;
+    std::vector<double> values;  // in the order of the entries
+    std::vector<std::string> keys;
+    cc::dep::OverlapInput overlap;
+    cc::dep::NonOverlapInput nonOverlap;
+};
+
+Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
+    Inputs in;
+    for (const std::string& entry : entries) in.values.push_back(cc::ParseReal(entry, sep));
+    const auto& v = in.values;
+    if (v.size() == kOverlapCount) {
+        in.design = Design::Overlapping;
+        in.keys = {"r_jk", "r_jh", "r_kh", "n"};
+        in.overlap = {v[0], v[1], v[2], v[3]};
+    } else {
+        in.design = Design::NonOverlapping;
+        in.keys = {"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
+        in.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    }
+    return in;
+}
+
+std::vector<cc::est::TestResult> compare(const Inputs& in, const cc::dep::TestSettings& settings) {
+    return in.design == Design::Overlapping ? cc::dep::compareOverlapping(in.overlap, settings)
+                                            : cc::dep::compareNonOverlapping(in.nonOverlap, settings);
+}
+
+std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+                  char sep) {
+    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
+    if (in.design == Design::Overlapping)
+        return cc::dep::inputsHeading(in.overlap, cc::dep::defaultOverlapNames(), sep) + "\n" +
+               cc::dep::resultsTable(results, settings, "j,k", "j,h", sep);
+    return cc::dep::inputsHeading(in.nonOverlap, cc::dep::defaultNonOverlapNames(), sep) + "\n" +
+           cc::dep::resultsTable(results, settings, "j,k", "h,m", sep);
+}
+
+std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+                   char sep) {
+    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
+    const bool overlapping = in.design == Design::Overlapping;
+    return cc::dep::recommendation(in.design) + "\n" +
+           (overlapping ? cc::dep::reportSentence(in.overlap, cc::dep::defaultOverlapNames(), settings, results, sep)
+                        : cc::dep::reportSentence(in.nonOverlap, cc::dep::defaultNonOverlapNames(), settings, results, sep)) +
+           "\n" + (overlapping ? cc::dep::rCall(in.overlap, settings) : cc::dep::rCall(in.nonOverlap, settings)) + "\n";
+}
+
+Json testsObject(const std::vector<cc::est::TestResult>& results) {
+    Json tests = Json::object();
+    for (const cc::est::TestResult& r : results) {
+        Json test = Json::object();
+        if (!r.intervalOnly) {
+            test["statistic"] = r.ok() ? Json(r.statistic) : Json();
+            test["df"] = r.ok() && r.df ? Json(*r.df) : Json();
+            test["p"] = r.ok() ? Json(r.p) : Json();
+        }
+        if (r.ok() && r.ci) test["ci"] = {r.ci->lower, r.ci->upper};
+        else if (r.intervalOnly) test["ci"] = Json();
+        if (!r.ok()) test["error"] = r.error;
+        tests[r.key] = test;
+    }
+    return tests;
+}
+
+std::string dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
+Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results) {
+    Json record;
+    record["design"] = cc::dep::designKey(in.design);
+    for (std::size_t i = 0; i < in.keys.size(); ++i) record[in.keys[i]] = in.values[i];
+    record["level"] = options.estimates.level;
+    record["alternative"] = cc::est::alternativeKey(options.estimates.alternative);
+    record["tests"] = testsObject(results);
+    return record;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+        if (pos > start) fields.push_back(line.substr(start, pos - start));
+    }
+    return fields;
+}
+
+}  // namespace
+
+DependentOutput compareDependent(const std::vector<std::string>& entries, const CliOptions& options, char sep) {
+    const Design design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
+    DependentOutput output;
+    try {
+        const Inputs in = parseInputs(entries, sep);
+        const auto results = compare(in, {options.estimates.level, options.estimates.alternative});
+        switch (options.format) {
+        case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
+        case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
+        case OutputFormat::Text: output.out = table(in, options, results, sep); break;
+        }
+    } catch (const cc::Exception& e) {
+        output.error = errorBoxText(e.message());
+    } catch (const cc::est::InputError& e) {
+        output.error = errorBoxText(e.what());
+    }
+    if (!output.error.empty() && options.format == OutputFormat::Json) {
+        Json record;
+        record["design"] = cc::dep::designKey(design);
+        record["error"] = output.error;
+        output.out = dump(record);
+    }
+    return output;
+}
+
+int runDependentMode(const CliOptions& options, char sep) {
+    bool allRan = true;
+    bool first = true;
+    const auto reportError = [](const std::string& text) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", visibleText(text).c_str());
+    };
+    const auto runOne = [&](const std::vector<std::string>& entries, const std::string& errorPrefix) {
+        const DependentOutput output = compareDependent(entries, options, sep);
+        // Comparisons in text are set apart by an empty line.
+        if (!first && options.format != OutputFormat::Json && output.error.empty()) std::fputc('\n', stdout);
+        std::fputs(output.out.c_str(), stdout);
+        if (output.error.empty()) {
+            first = false;
+        } else {
+            reportError(errorPrefix + output.error);
+            allRan = false;
+        }
+    };
+    if (!options.batchFile) {
+        runOne(options.entries, "");
+        return allRan ? kExitAllRan : kExitSomeFailed;
+    }
+    const std::string& path = *options.batchFile;
+    const bool standardInput = path == "-";
+    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "r");
+    if (file == nullptr) throw IoError("cannot open '" + path + "': " + std::strerror(errno));
+    LineReader reader(file);
+    std::string text;
+    bool tooLong = false;
+    for (long lineNumber = 1; reader.next(text, tooLong); ++lineNumber) {
+        const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+        if (!text.empty() && text.front() == '#') continue;
+        const std::vector<std::string> fields = splitFields(text);
+        if (fields.empty() && !tooLong) continue;
+        if (tooLong || (fields.size() != kOverlapCount && fields.size() != kNonOverlapCount)) {
+            reportError(prefix + (tooLong ? kTooLongText : kMalformedLine));
+            allRan = false;
+            continue;
+        }
+        runOne(fields, prefix);
+    }
+    if (!standardInput) std::fclose(file);
+    if (reader.failed()) throw IoError("cannot read '" + path + "': " + std::strerror(reader.readErrno()));
+    return allRan ? kExitAllRan : kExitSomeFailed;
+}
+
+std::string dependentUsageText(const std::string& programName) {
+    return "\n"
+           "Two correlations of one sample:\n"
+           "Usage: " + programName + " --overlap [OPTIONS] RJK RJH RKH N\n"
+           "  or:  " + programName + " --nonoverlap [OPTIONS] RJK RHM RJH RJM RKH RKM N\n"
+           "  or:  " + programName + " --overlap|--nonoverlap [OPTIONS] --batch FILE\n"
+           "\n"
+           "--overlap compares r(j,k) with r(j,h), which share j; --nonoverlap compares r(j,k)\n"
+           "with r(h,m), which share no variable.  The other correlations complete the matrix\n"
+           "of the variables; N is the sample size.  Every established test is shown, each\n"
+           "named by its reference, with Zou's (2007) interval for the difference.  In a\n"
+           "batch a line of four numbers is overlapping and a line of seven nonoverlapping.\n"
+           "\n"
+           "--level and --alternative work as above ('greater': r(j,k) is the larger one).\n"
+           "--format text (the default) prints the table of tests; report adds the recommended\n"
+           "test, a sentence for a paper and a base-R call; json gives one object per\n"
+           "comparison.\n";
+}
+
+}  // namespace corrcompare_cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "designs.h"
+
+namespace cc::dep {
+
+// Checks that the correlations can all hold in one sample: each lies
+// strictly between -1 and 1, and together they form a positive
+// semi-definite correlation matrix. Throws est::InputError naming the
+// correlation, or the variables whose correlations cannot go together.
+void requirePossibleMatrix(const OverlapInput& input, const OverlapNames& names);
+void requirePossibleMatrix(const NonOverlapInput& input, const NonOverlapNames& names);
+
+// |R| of the 3 x 3 correlation matrix with off-diagonal a, b, c.
+double determinant3(double a, double b, double c);
+
+}  // namespace cc::dep

@@ -1,0 +1,68 @@
+#include "method_run.h"
+
+#include <cmath>
+
+#include "estimates/independent.h"
+#include "estimates/input_check.h"
+#include "estimates/p_value.h"
+
+namespace cc::dep {
+namespace {
+
+constexpr const char* kVarianceNotPositive =
+    "the variance of the difference is not positive for these correlations (their matrix is singular or nearly so)";
+
+}  // namespace
+
+est::TestResult runMethod(const Method& method, const std::function<est::TestResult()>& compute) {
+    est::TestResult result;
+    try {
+        result = compute();
+    } catch (const est::InputError& e) {
+        result = est::TestResult{};
+        result.error = e.what();
+    }
+    result.key = method.key;
+    result.name = method.name;
+    return result;
+}
+
+est::TestResult zTest(double z, est::Alternative alternative) {
+    est::TestResult result;
+    result.statistic = z;
+    result.p = est::pFromZ(z, alternative);
+    return result;
+}
+
+est::TestResult tTest(double t, double df, est::Alternative alternative) {
+    est::TestResult result;
+    result.statistic = t;
+    result.df = df;
+    result.p = est::pFromT(t, df, alternative);
+    return result;
+}
+
+void requireSampleSizeAbove(double n, double exclusiveMinimum) { est::requireSampleSizeAbove(n, exclusiveMinimum, "n"); }
+
+double requirePositiveVariance(double variance) {
+    if (!(variance > 0) || !std::isfinite(variance)) throw est::InputError(kVarianceNotPositive);
+    return variance;
+}
+
+double fisherZ(double r) { return std::atanh(r); }
+
+// The lower limit of r1 - r2 joins r1's lower and r2's upper Fisher limit,
+// the upper limit the other two, each with the covariance term 2c.
+est::Interval zouInterval(double r1, double r2, double c, double n, double level) {
+    const est::Interval first = est::fisherInterval(r1, n, level), second = est::fisherInterval(r2, n, level);
+    const double l1 = first.lower, u1 = first.upper, l2 = second.lower, u2 = second.upper;
+    const double difference = r1 - r2;
+    const double below = (r1 - l1) * (r1 - l1) + (u2 - r2) * (u2 - r2) - 2 * c * (r1 - l1) * (u2 - r2);
+    const double above = (u1 - r1) * (u1 - r1) + (r2 - l2) * (r2 - l2) - 2 * c * (u1 - r1) * (r2 - l2);
+    // Both sums are variances of sums of two limits; a negative one means c
+    // lies outside [-1, 1], which a possible matrix rules out.
+    return {difference - std::sqrt(requirePositiveVariance(below)),
+            difference + std::sqrt(requirePositiveVariance(above))};
+}
+
+}  // namespace cc::dep

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "designs.h"
+#include "estimates/test_result.h"
+
+namespace cc::dep {
+
+// The comparison as plain text in fixed columns, for the command line and
+// the results log (both monospaced), with the locale's decimal separator:
+// a heading line with the inputs, a header row and one row per method with
+// its statistic, df, p and interval, or why it could not be computed.
+std::string inputsHeading(const OverlapInput& input, const OverlapNames& names, char decimalSeparator = '.');
+std::string inputsHeading(const NonOverlapInput& input, const NonOverlapNames& names, char decimalSeparator = '.');
+
+// `secondName` is the second compared correlation's variables, "j,h" or
+// "h,m", for the note on Meng's interval (which is for the difference of
+// the Fisher Z's).
+std::string resultsTable(const std::vector<est::TestResult>& results, const TestSettings& settings,
+                         const std::string& firstPair, const std::string& secondPair, char decimalSeparator = '.');
+
+// Shortest text that reads back as the same double, with the separator.
+std::string shortestText(double value, char decimalSeparator = '.');
+
+}  // namespace cc::dep

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "comparison_input.h"
+#include "estimates/alternative.h"
+#include "estimates/test_result.h"
+#include "p_adjust.h"
+
+namespace cc::multi {
+
+// How a table of comparisons is computed: the level of every interval, the
+// direction of every test, and the correction over all of them.
+struct ComparisonSettings {
+    double level = 0.95;
+    est::Alternative alternative = est::Alternative::TwoSided;
+    AdjustMethod adjust = AdjustMethod::None;
+};
+
+// One row of the table of results: the comparison as read, and its figures
+// when it computed, or why it did not.
+struct ComparisonResult {
+    ComparisonInput input;
+    double z = 0;          // the result log's z of Rho1 = Rho2
+    double p = 0;          // in the chosen direction
+    double pAdjusted = 0;  // over all rows that computed
+    double diff = 0;       // r1 − r2 with Zou's (2007) interval
+    est::Interval diffCi;
+    double q = 0;          // Cohen's q
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+    // Significant after the correction, at alpha = 1 − level.
+    bool significant(double level) const { return ok() && pAdjusted < 1 - level; }
+};
+
+// Computes every row (a row that cannot be read or computed keeps its
+// message and takes no part in the correction), then corrects the p's.
+// Throws cc::est::InputError for a level outside (0, 1).
+std::vector<ComparisonResult> computeComparisons(const std::vector<ComparisonInput>& rows,
+                                                 const ComparisonSettings& settings);
+
+// Corrects the p's of computed rows again, by another method.
+void adjustComparisons(std::vector<ComparisonResult>& results, AdjustMethod method);
+
+}  // namespace cc::multi

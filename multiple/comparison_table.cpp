@@ -1,0 +1,120 @@
+#include "comparison_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "table_number.h"
+
+namespace cc::multi {
+namespace {
+
+constexpr std::size_t kEntryCount = kEntryNames.size();
+constexpr const char* kLabelColumnName = "label";
+
+// Where a row's cells go: the column of each entry, and of the label if any.
+struct ColumnMap {
+    std::array<std::size_t, kEntryCount> entries{};
+    std::optional<std::size_t> label;
+};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isHeader(const std::vector<std::string>& cells, Delimiter delimiter) {
+    const std::size_t first = cells.size() > kEntryCount ? cells.size() - kEntryCount : 0;
+    return std::none_of(cells.begin() + static_cast<std::ptrdiff_t>(first), cells.end(),
+                        [delimiter](const std::string& cell) { return readTableNumber(cell, delimiter).has_value(); });
+}
+
+// The columns a header names, when it names all four entries.
+std::optional<ColumnMap> columnsByName(const std::vector<std::string>& header) {
+    ColumnMap map;
+    std::array<bool, kEntryCount> found{};
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        const std::string name = lowerCase(header[column]);
+        if (name == kLabelColumnName && !map.label) map.label = column;
+        for (std::size_t e = 0; e < kEntryCount; ++e) {
+            if (name == kEntryNames[e] && !found[e]) {
+                map.entries[e] = column;
+                found[e] = true;
+            }
+        }
+    }
+    if (std::find(found.begin(), found.end(), false) != found.end()) return std::nullopt;
+    const bool firstIsEntry = std::find(map.entries.begin(), map.entries.end(), 0) != map.entries.end();
+    if (!map.label && !firstIsEntry) map.label = 0;
+    return map;
+}
+
+// Four cells are the entries; five are a label and the entries.
+std::optional<ColumnMap> columnsByPosition(std::size_t cellCount) {
+    if (cellCount != kEntryCount && cellCount != kEntryCount + 1) return std::nullopt;
+    ColumnMap map;
+    const std::size_t first = cellCount - kEntryCount;
+    if (first == 1) map.label = 0;
+    for (std::size_t e = 0; e < kEntryCount; ++e) map.entries[e] = first + e;
+    return map;
+}
+
+std::string fieldCountError(std::size_t cellCount) {
+    return "expected r1, n1, r2 and n2, optionally after a label; the row has " + std::to_string(cellCount) +
+           (cellCount == 1 ? " field" : " fields");
+}
+
+ComparisonInput readRow(const std::vector<std::string>& cells, const std::optional<ColumnMap>& named,
+                        Delimiter delimiter, std::size_t dataRowNumber) {
+    ComparisonInput input;
+    const std::optional<ColumnMap> map = named ? named : columnsByPosition(cells.size());
+    if (map && map->label && *map->label < cells.size()) input.label = cells[*map->label];
+    // A row of the wrong length still shows its label, when it begins with one.
+    if (!map && !cells.empty() && !readTableNumber(cells.front(), delimiter)) input.label = cells.front();
+    if (input.label.empty()) input.label = std::to_string(dataRowNumber);
+    if (!map) {
+        input.error = fieldCountError(cells.size());
+        return input;
+    }
+    for (std::size_t e = 0; e < kEntryCount; ++e) {
+        const std::size_t column = map->entries[e];
+        if (column < cells.size()) input.texts[e] = cells[column];
+    }
+    for (std::size_t e = 0; e < kEntryCount; ++e) {
+        const std::string& text = input.texts[e];
+        const std::optional<double> value = readTableNumber(text, delimiter);
+        if (!value) {
+            input.error = text.empty() ? std::string(kEntryNames[e]) + " is empty"
+                                       : std::string(kEntryNames[e]) + " is not a number ('" + text + "')";
+            return input;
+        }
+        input.values[e] = *value;
+    }
+    return input;
+}
+
+}  // namespace
+
+ComparisonTable readComparisonTable(std::string_view text) {
+    const CellGrid grid = readDelimitedText(text);
+    ComparisonTable table;
+    table.delimiter = grid.delimiter;
+    std::optional<ColumnMap> named;
+    std::size_t first = 0;
+    if (!grid.rows.empty()) {
+        const std::vector<std::string> header = withoutTrailingEmptyCells(grid.rows.front());
+        table.hasHeader = isHeader(header, grid.delimiter);
+        if (table.hasHeader) {
+            named = columnsByName(header);
+            first = 1;
+        }
+    }
+    for (std::size_t i = first; i < grid.rows.size(); ++i) {
+        const std::vector<std::string> cells = named ? grid.rows[i] : withoutTrailingEmptyCells(grid.rows[i]);
+        table.rows.push_back(readRow(cells, named, grid.delimiter, table.rows.size() + 1));
+    }
+    return table;
+}
+
+}  // namespace cc::multi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "comparison_input.h"
+#include "delimited_text.h"
+
+namespace cc::multi {
+
+// A table of comparisons, one row each, in CSV (comma, or semicolon with
+// decimal commas) or tab-separated clipboard text:
+//  - a row holds r1, n1, r2, n2, or a label and then r1, n1, r2, n2;
+//    empty cells at the end of a row do not count;
+//  - the first row is a header when none of its last four cells is a
+//    number; a header that names columns r1, n1, r2 and n2 (in any order,
+//    any case, with other columns beside them) picks them by name; the
+//    labels are then in the column named "label", or else in the first
+//    column when it is none of the four;
+//  - a row without a label is labelled by its number among the data rows.
+// A row that cannot be read stays in the table with its error, so every
+// front end can show which row failed and why.
+struct ComparisonTable {
+    Delimiter delimiter = Delimiter::Comma;
+    bool hasHeader = false;
+    std::vector<ComparisonInput> rows;
+};
+
+ComparisonTable readComparisonTable(std::string_view text);
+
+}  // namespace cc::multi

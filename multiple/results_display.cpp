@@ -1,0 +1,95 @@
+#include "results_display.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "estimates/apa_format.h"
+
+namespace cc::multi {
+namespace {
+
+constexpr double kSmallestShownP = 0.0001;
+
+// A setting for people: ten significant digits at most, so 0.95 gives
+// "95%" and its alpha ".05" although neither is a double.
+std::string settingText(double value, char separator) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
+    std::string text(buffer, end);
+    if (text.starts_with("0.")) text.erase(0, 1);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = separator;
+    return text;
+}
+
+std::string levelPercent(double level, char separator) { return settingText(level * 100, separator) + "%"; }
+
+std::string pText(double p, char separator) {
+    if (p < kSmallestShownP) return "<" + est::apaBounded(kSmallestShownP, 4, separator);
+    return est::apaBounded(p, 4, separator);
+}
+
+}  // namespace
+
+std::string displayTitle(ResultColumn column, const ComparisonSettings& settings, char separator) {
+    switch (column) {
+    case ResultColumn::Label: return "Comparison";
+    case ResultColumn::R1: return "r1";
+    case ResultColumn::N1: return "n1";
+    case ResultColumn::R2: return "r2";
+    case ResultColumn::N2: return "n2";
+    case ResultColumn::Z: return "z";
+    case ResultColumn::P: return "p (" + std::string(est::tailLabel(settings.alternative)) + ")";
+    case ResultColumn::PAdjusted:
+        return settings.adjust == AdjustMethod::None ? "p unadjusted"
+                                                     : "p " + std::string(adjustMethodName(settings.adjust));
+    case ResultColumn::Diff: return "r1 \u2212 r2";
+    case ResultColumn::DiffLower: return levelPercent(settings.level, separator) + " CI lower";
+    case ResultColumn::DiffUpper: return levelPercent(settings.level, separator) + " CI upper";
+    case ResultColumn::Q: return "Cohen's q";
+    case ResultColumn::Error: return "Message";
+    }
+    return {};
+}
+
+std::string displayCell(const ComparisonResult& result, ResultColumn column, char separator) {
+    const ComparisonInput& input = result.input;
+    switch (column) {
+    case ResultColumn::Label: return input.label;
+    case ResultColumn::R1:
+    case ResultColumn::N1:
+    case ResultColumn::R2:
+    case ResultColumn::N2: return resultCell(result, column, separator);
+    case ResultColumn::Error: return result.error;
+    default: break;
+    }
+    if (!result.ok()) return {};
+    switch (column) {
+    case ResultColumn::Z: return est::apaFixed(result.z, 2, separator);
+    case ResultColumn::P: return pText(result.p, separator);
+    case ResultColumn::PAdjusted: return pText(result.pAdjusted, separator);
+    case ResultColumn::Diff: return est::apaFixed(result.diff, 3, separator);
+    case ResultColumn::DiffLower: return est::apaFixed(result.diffCi.lower, 3, separator);
+    case ResultColumn::DiffUpper: return est::apaFixed(result.diffCi.upper, 3, separator);
+    case ResultColumn::Q: return est::apaFixed(result.q, 3, separator);
+    default: break;
+    }
+    return {};
+}
+
+std::string displaySummary(const std::vector<ComparisonResult>& results, const ComparisonSettings& settings,
+                           char separator) {
+    const auto computed = std::count_if(results.begin(), results.end(), [](const ComparisonResult& r) { return r.ok(); });
+    const std::string counts = std::to_string(computed) + " of " + std::to_string(results.size()) + " comparisons computed";
+    const std::string correction = settings.adjust == AdjustMethod::None
+                                       ? "no correction for multiple testing"
+                                       : std::string(adjustMethodName(settings.adjust)) + " correction";
+    const auto significant = std::count_if(results.begin(), results.end(),
+                                           [&settings](const ComparisonResult& r) { return r.significant(settings.level); });
+    return counts + "; p " + std::string(est::tailLabel(settings.alternative)) + ", " + correction + "; " +
+           std::to_string(significant) + " significant at \u03b1 = " +
+           settingText(1 - settings.level, separator) + "; " + levelPercent(settings.level, separator) +
+           " CI of r1 \u2212 r2";
+}
+
+}  // namespace cc::multi

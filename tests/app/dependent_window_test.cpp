@@ -1,0 +1,215 @@
+// The "Dependent correlations" window as a user meets it: entries typed,
+// Enter or the access keys pressed, the table, sentence, R call, clipboard
+// and results log read back. Runs offscreen and, through
+// run_under_x11.sh, in a real X session with a window manager.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "dependent_window.h"
+
+namespace {
+
+class DependentWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DependentWindow> m_window;
+    QStringList m_log;
+
+    template <class T>
+    T* child(const char* name) const {
+        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+    // An access key, pressed where the focus is. A button's access key
+    // "animates" its click, which lands some 100 ms later.
+    static constexpr int kAnimatedClickMs = 200;
+    void pressAlt(Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : m_window.get(), key, Qt::AltModifier);
+        QTest::qWait(kAnimatedClickMs);
+    }
+
+    QTableWidget* table() const { return child<QTableWidget>("resultsTable"); }
+
+    // Types each text into the focused control and moves on with Tab, as a
+    // person would, starting from the first entry of the matrix.
+    void typeFromFirstEntry(const QStringList& texts) {
+        child<QLineEdit>("rjkEdit")->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return child<QLineEdit>("rjkEdit")->hasFocus(); }));
+        for (const QString& text : texts) {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY2(edit, "the focus is not in an entry");
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+    }
+
+    QString rowText(const QString& test, int column) const {
+        for (int row = 0; row < table()->rowCount(); ++row)
+            if (table()->item(row, 0)->text() == test)
+                return table()->item(row, column) ? table()->item(row, column)->text() : QString();
+        return QStringLiteral("(no row %1)").arg(test);
+    }
+
+private slots:
+    void init() {
+        m_log.clear();
+        m_window = std::make_unique<DependentWindow>([this](const QString& line) { m_log << line; });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    // Steiger (1980), case A, from the keyboard alone: entries, n, Enter.
+    void overlappingFromTheKeyboard() {
+        typeFromFirstEntry({QStringLiteral(".4"), QStringLiteral(".5"), QStringLiteral(".1"), QStringLiteral("103")});
+        QCOMPARE(QApplication::focusWidget(), child<QDoubleSpinBox>("levelSpin"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(table()->rowCount(), 10);
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("\u22120.889"));
+        QCOMPARE(rowText(QStringLiteral("Williams (1959) t"), 2), QStringLiteral("100"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral(".374"));
+        QCOMPARE(rowText(QStringLiteral("Zou (2007) interval"), 4), QStringLiteral("[\u22120.320, 0.120]"));
+        QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (two-tailed)"));
+        QCOMPARE(table()->horizontalHeaderItem(4)->text(), QStringLiteral("95% CI"));
+        QCOMPARE(child<QPlainTextEdit>("reportText")->toPlainText(),
+                 QStringLiteral("In one sample (n = 103), the correlation of j with k (r = .40) did not differ "
+                                "significantly from that of j with h (r = .50), Steiger's (1980) z = \u22120.89, "
+                                "p = .374 (two-tailed); r(j,k) \u2212 r(j,h) = \u2212.10, 95% CI [\u2212.32, .12] "
+                                "(Zou, 2007)."));
+        QVERIFY(child<QPlainTextEdit>("rCallText")->toPlainText().startsWith(
+            QStringLiteral("rjk <- 0.4; rjh <- 0.5; rkh <- 0.1; n <- 103\n")));
+        QVERIFY(child<QLabel>("recommendationLabel")->text().startsWith(QStringLiteral("Recommended: Steiger's (1980) z")));
+
+        // The log gets one readable block: inputs, the table, the sentence, an empty line.
+        QCOMPARE(m_log.size(), 1 + 1 + 10 + 1 + 1);
+        QCOMPARE(m_log.front(), QStringLiteral("Overlapping correlations of one sample: r(j,k) = 0.4 vs r(j,h) = 0.5, "
+                                               "r(k,h) = 0.1, n = 103"));
+        QVERIFY(m_log[8].startsWith(QStringLiteral("Steiger (1980) z")));
+        QCOMPARE(m_log.back(), QString());
+
+        // Alt+Y copies the sentence, Alt+A the R call.
+        pressAlt(Qt::Key_Y);
+        QCOMPARE(QGuiApplication::clipboard()->text(), child<QPlainTextEdit>("reportText")->toPlainText());
+        pressAlt(Qt::Key_A);
+        QCOMPARE(QGuiApplication::clipboard()->text(), child<QPlainTextEdit>("rCallText")->toPlainText());
+    }
+
+    // Alt+N chooses the design; the user's names label the matrix, the
+    // entries' accessible names, the direction and the sentence.
+    void nonOverlappingWithOwnNames() {
+        pressAlt(Qt::Key_N);
+        QVERIFY(child<QRadioButton>("nonOverlapRadio")->isChecked());
+        QCOMPARE(child<QLineEdit>("namesEdit")->text(), QStringLiteral("j, k, h, m"));
+        pressAlt(Qt::Key_M);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("namesEdit"));
+        child<QLineEdit>("namesEdit")->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IQ, grades, memory, speed"));
+        QCOMPARE(child<QLabel>("columnLabel3")->text(), QStringLiteral("speed"));
+        QCOMPARE(child<QLineEdit>("rhmEdit")->accessibleName(), QStringLiteral("r(memory,speed)"));
+        QCOMPARE(child<QLabel>("comparedLabel")->text(),
+                 QStringLiteral("Compares r(IQ,grades) with r(memory,speed) (in bold)."));
+
+        // Raghunathan, Rosenthal and Rubin (1996), in the matrix's reading order:
+        // r(j,k); r(j,h) r(k,h); r(j,m) r(k,m) r(h,m).
+        typeFromFirstEntry({QStringLiteral(".38"), QStringLiteral(".45"), QStringLiteral(".31"), QStringLiteral(".53"),
+                            QStringLiteral(".55"), QStringLiteral(".25"), QStringLiteral("603")});
+        child<QComboBox>("directionCombo")->setCurrentIndex(1);
+        pressAlt(Qt::Key_C);
+
+        QCOMPARE(table()->rowCount(), 6);
+        QCOMPARE(rowText(QStringLiteral("Pearson and Filon (1898) z"), 1), QStringLiteral("2.878"));
+        QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (one-tailed)"));
+        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(
+            QStringLiteral("In one sample (n = 603), the correlation of IQ with grades (r = .38) was significantly "
+                           "greater than that of memory with speed (r = .25)")));
+        QVERIFY(m_log.front().startsWith(QStringLiteral("Nonoverlapping correlations of one sample: r(IQ,grades) = 0.38 vs "
+                                                        "r(memory,speed) = 0.25")));
+    }
+
+    // Nothing stale after a failure: the message names the problem, the
+    // results are gone, the focus is where the correction goes, and the log
+    // gets nothing.
+    void failuresNameTheProblem_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("not a number") << QStringList{".4", "x", ".1", "103"}
+                                      << "r(j,h): 'x' is not a valid floating point value." << "rjhEdit";
+        QTest::newRow("|r| = 1") << QStringList{".4", ".5", "1", "103"}
+                                 << "r(k,h) must lie strictly between -1 and 1 (it is 1)." << "rkhEdit";
+        QTest::newRow("impossible matrix")
+            << QStringList{".9", ".9", "-.9", "50"}
+            << "r(j,k), r(j,h) and r(k,h) cannot all hold in one sample: together they give a correlation matrix that "
+               "is not positive semi-definite (its determinant is -2.888)."
+            << "rjkEdit";
+    }
+    void failuresNameTheProblem() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        typeFromFirstEntry({".4", ".5", ".1", "103"});
+        pressAlt(Qt::Key_C);
+        QCOMPARE(table()->rowCount(), 10);
+        m_log.clear();
+
+        typeFromFirstEntry(entries);
+        pressAlt(Qt::Key_C);
+        QCOMPARE(child<QLabel>("messageLabel")->text(), message);
+        QVERIFY(child<QLabel>("messageLabel")->isVisible());
+        QCOMPARE(table()->rowCount(), 0);
+        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().isEmpty());
+        QVERIFY(!child<QPushButton>("copyReportButton")->isEnabled());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(m_log.isEmpty());
+    }
+
+    // n = 3: the methods on n - 3 say why in their rows, the others show.
+    void smallSampleKeepsTheOtherMethods() {
+        typeFromFirstEntry({".3", ".4", ".5", "3"});
+        pressAlt(Qt::Key_C);
+        QCOMPARE(table()->rowCount(), 10);
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1),
+                 QStringLiteral("cannot be computed: n must be greater than 3 (it is 3)"));
+        QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.189"));
+        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(QStringLiteral("No report:")));
+    }
+
+    // Every control the keyboard reaches has a name for assistive technology,
+    // and Tab walks the window in reading order.
+    void keyboardAndAccessibleNames() {
+        QStringList order;
+        child<QRadioButton>("overlapRadio")->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return child<QRadioButton>("overlapRadio")->hasFocus(); }));
+        for (int i = 0; i < 16; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY2(!focused->accessibleName().isEmpty(), qPrintable(focused->objectName()));
+            order << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(order.mid(0, 8), (QStringList{"overlapRadio", "namesEdit", "rjkEdit", "rjhEdit", "rkhEdit", "nEdit",
+                                               "levelSpin", "directionCombo"}));
+        QCOMPARE(order.mid(8, 4), (QStringList{"computeButton", "resultsTable", "reportText", "rCallText"}));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(DependentWindowTest)
+#include "dependent_window_test.moc"

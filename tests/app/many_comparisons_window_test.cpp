@@ -1,0 +1,381 @@
+// The "Many comparisons" window as a user meets it: a table pasted from a
+// spreadsheet with the keyboard, the correction, direction and level
+// changed through their controls, sorting, saving and copying, two
+// matrices through their dialog, and 10,000 pasted rows. Keys and clicks go
+// through the real application object, so a failure that escapes a handler
+// reaches the error box as it does for a user.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "application.h"
+#include "comparison_table_model.h"
+#include "many_comparisons_window.h"
+#include "matrices_dialog.h"
+#include "multiple/results_csv.h"
+
+namespace {
+
+using cc::multi::ResultColumn;
+
+// As a spreadsheet under a decimal-comma locale puts it on the clipboard,
+// with a row in the middle that cannot be read. Two-sided p's: .2236,
+// about 4e-10, .2475, .0173.
+const QString kSpreadsheet = QStringLiteral(
+    "label\tr1\tn1\tr2\tn2\n"
+    "women\u2013men\t0,5\t50\t0,3\t60\n"
+    "strong\t0,8\t100\t0,2\t100\n"
+    "unread\t0,5\t\t0,3\t60\n"
+    "zou2007\t0,49\t145\t0,36\t87\n"
+    "moderate\t0,6\t80\t0,3\t80\n");
+
+// The texts of every message box that opens while it exists; each is closed
+// with its OK button.
+class BoxCloser : public QObject {
+public:
+    BoxCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible()) continue;
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// Runs the action once a modal dialog of type T is open and has the focus.
+template <class T, class Action>
+void whenModal(QObject* context, Action action) {
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, action] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isActiveWindow() || QApplication::focusWidget() == nullptr) return;
+        poll->deleteLater();
+        poll->stop();
+        action(dialog);
+    });
+    poll->start(10);
+}
+
+// Types lines into the focused widget, Enter between them.
+void typeLines(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), lines[i]);
+    }
+}
+
+template <class T>
+T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+}
+
+}  // namespace
+
+class ManyComparisonsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ManyComparisonsWindow> m_window;
+    QTableView* m_view = nullptr;
+    QString m_sep;
+
+    const ComparisonTableModel& model() const { return m_window->model(); }
+    QString shown(int row, ResultColumn column) const {
+        return m_view->model()->index(row, static_cast<int>(column)).data().toString();
+    }
+    int significantRows() const {
+        int count = 0;
+        for (const auto& r : model().results()) count += r.significant(model().settings().level) ? 1 : 0;
+        return count;
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+    void pasteWithKeys(const QString& table) {
+        QGuiApplication::clipboard()->setText(table);
+        m_view->setFocus();
+        QTRY_VERIFY(m_view->hasFocus());
+        press(Qt::Key_V, Qt::ControlModifier);
+    }
+
+private slots:
+    void init() {
+        m_window = std::make_unique<ManyComparisonsWindow>();
+        m_view = child<QTableView>(m_window.get(), "ResultsView");
+        m_sep = QString(QChar::fromLatin1(systemDecimalSeparator()));
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    // Ctrl+V in the table reads the clipboard; the failed row keeps its
+    // place, tinted, with its message; the summary says what was computed.
+    void pastedSpreadsheetTable() {
+        pasteWithKeys(kSpreadsheet);
+        QTRY_COMPARE(model().rowCount(), 5);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
+        QCOMPARE(shown(0, ResultColumn::R1), QStringLiteral("0") + m_sep + QStringLiteral("5"));
+        QCOMPARE(shown(0, ResultColumn::Z), QStringLiteral("1") + m_sep + QStringLiteral("22"));
+        QCOMPARE(shown(0, ResultColumn::P), m_sep + QStringLiteral("2236"));
+        QCOMPARE(shown(2, ResultColumn::Error), QStringLiteral("n1 is empty"));
+        QCOMPARE(shown(2, ResultColumn::Z), QString());
+        QVERIFY(m_view->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(m_view->model()->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Failed: n1 is empty"));
+        const QString summary = child<QLabel>(m_window.get(), "SummaryLabel")->text();
+        QVERIFY2(summary.startsWith(QStringLiteral("Pasted from the clipboard: 4 of 5 comparisons computed; p "
+                                                   "two-tailed, no correction")),
+                 qPrintable(summary));
+    }
+
+    // Which rows are significant after the correction, at 1 − level.
+    void correctionAndLevel_data() {
+        QTest::addColumn<int>("correction");  // the CorrectionCombo row
+        QTest::addColumn<double>("levelPercent");
+        QTest::addColumn<int>("significant");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none at 95%") << 0 << 95.0 << 2 << QStringLiteral("p unadjusted");
+        QTest::newRow("Holm at 95%") << 2 << 95.0 << 1 << QStringLiteral("p Holm");
+        QTest::newRow("Holm at 90%") << 2 << 90.0 << 2 << QStringLiteral("p Holm");
+        QTest::newRow("Bonferroni at 90%") << 1 << 90.0 << 2 << QStringLiteral("p Bonferroni");
+        QTest::newRow("Bonferroni at 95%") << 1 << 95.0 << 1 << QStringLiteral("p Bonferroni");
+        QTest::newRow("Benjamini-Hochberg at 95%") << 4 << 95.0 << 2 << QStringLiteral("p Benjamini\u2013Hochberg");
+    }
+    void correctionAndLevel() {
+        QFETCH(int, correction);
+        QFETCH(double, levelPercent);
+        QFETCH(int, significant);
+        QFETCH(QString, title);
+        m_window->loadTable(kSpreadsheet, QStringLiteral("test"));
+        child<QComboBox>(m_window.get(), "CorrectionCombo")->setCurrentIndex(correction);
+        child<QDoubleSpinBox>(m_window.get(), "LevelSpin")->setValue(levelPercent);
+        QCOMPARE(significantRows(), significant);
+        QCOMPARE(m_view->model()->headerData(static_cast<int>(ResultColumn::PAdjusted), Qt::Horizontal).toString(),
+                 title);
+        // The strong row is significant under every correction: tinted and bold.
+        const QModelIndex strong = m_view->model()->index(1, 0);
+        QVERIFY(strong.data(Qt::BackgroundRole).isValid());
+        QVERIFY(strong.data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m_view->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")
+                    ->text()
+                    .contains(QStringLiteral("%1 significant").arg(significant)));
+    }
+
+    // The direction is that of every test: r1 > r2 halves the two-sided p.
+    void direction() {
+        m_window->loadTable(kSpreadsheet, QStringLiteral("test"));
+        child<QComboBox>(m_window.get(), "DirectionCombo")->setCurrentIndex(1);
+        QCOMPARE(shown(0, ResultColumn::P), m_sep + QStringLiteral("1118"));
+        QCOMPARE(m_view->model()->headerData(static_cast<int>(ResultColumn::P), Qt::Horizontal).toString(),
+                 QStringLiteral("p (one-tailed)"));
+    }
+
+    // Sorting by the controls and by a click on a header; failed rows last.
+    void sorting() {
+        m_window->loadTable(kSpreadsheet, QStringLiteral("test"));
+        auto* sortCombo = child<QComboBox>(m_window.get(), "SortCombo");
+        sortCombo->setCurrentIndex(static_cast<int>(ResultColumn::PAdjusted) + 1);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("strong"));
+        QCOMPARE(shown(1, ResultColumn::Label), QStringLiteral("moderate"));
+        QCOMPARE(shown(4, ResultColumn::Label), QStringLiteral("unread"));
+        child<QCheckBox>(m_window.get(), "DescendingCheck")->setChecked(true);
+        QCOMPARE(shown(1, ResultColumn::Label), QStringLiteral("zou2007"));
+        // The rows keep their numbers in the input.
+        QCOMPARE(m_view->model()->headerData(1, Qt::Vertical).toInt(), 4);
+        m_view->horizontalHeader()->setSortIndicator(static_cast<int>(ResultColumn::Label), Qt::AscendingOrder);
+        QCOMPARE(sortCombo->currentIndex(), static_cast<int>(ResultColumn::Label) + 1);
+        QVERIFY(!child<QCheckBox>(m_window.get(), "DescendingCheck")->isChecked());
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("moderate"));
+        sortCombo->setCurrentIndex(0);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
+    }
+
+    // Save writes the table in the order shown, atomically; Copy takes the
+    // selected rows for a spreadsheet, or all of them.
+    void saveAndCopy() {
+        m_window->loadTable(kSpreadsheet, QStringLiteral("test"));
+        child<QComboBox>(m_window.get(), "CorrectionCombo")->setCurrentIndex(2);
+        child<QComboBox>(m_window.get(), "SortCombo")->setCurrentIndex(static_cast<int>(ResultColumn::P) + 1);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("results.csv"));
+        m_window->setAskSaveFileName([path] { return path; });
+        child<QPushButton>(m_window.get(), "SaveButton")->click();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(saved.readAll());
+        QCOMPARE(csv, m_window->csvText());
+        const QStringList lines = csv.split(u'\n');
+        const QChar delimiter = m_sep == QStringLiteral(",") ? u';' : u',';
+        QCOMPARE(lines[0], QStringLiteral("label,r1,n1,r2,n2,z,p,p_adjusted,diff,diff_lower,diff_upper,q,error")
+                               .replace(u',', delimiter));
+        QVERIFY(lines[1].startsWith(QStringLiteral("strong") + delimiter));
+        QVERIFY2(lines[5].startsWith(QStringLiteral("unread")) && lines[5].endsWith(QStringLiteral("n1 is empty")),
+                 qPrintable(lines[5]));
+
+        m_view->selectRow(0);
+        child<QPushButton>(m_window.get(), "CopyButton")->click();
+        const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), 2);
+        QVERIFY(copied[0].startsWith(QStringLiteral("label\tr1\tn1\t")));
+        QVERIFY(copied[1].startsWith(QStringLiteral("strong\t0") + m_sep + QStringLiteral("8\t100\t")));
+        m_view->clearSelection();
+        m_window->copyRows();
+        QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 6);
+        // What was copied pastes back as the same comparisons.
+        m_window->pasteFromClipboard();
+        QCOMPARE(model().rowCount(), 5);
+        QCOMPARE(model().results()[0].input.label, std::string("strong"));
+        QCOMPARE(model().results()[0].input.values, (std::array<double, 4>{0.8, 100, 0.2, 100}));
+    }
+
+    // A file that cannot be written leaves the old one whole and says why.
+    void saveFailureKeepsTheOldFile() {
+        m_window->loadTable(kSpreadsheet, QStringLiteral("test"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing-folder/results.csv"));
+        m_window->setAskSaveFileName([path] { return path; });
+        BoxCloser closer;
+        QTest::keyClick(child<QPushButton>(m_window.get(), "SaveButton"), Qt::Key_Space);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts[0].startsWith(QStringLiteral("Cannot save ") + path), qPrintable(closer.texts[0]));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Two matrices pasted into the dialog, driven from the keyboard.
+    void matricesThroughTheDialog() {
+        whenModal<MatricesDialog>(this, [](MatricesDialog* dialog) {
+            typeLines({QStringLiteral("A,B,C"), QStringLiteral("1,.5,.2"), QStringLiteral(".5,1,.4"), QStringLiteral(".2,.4,1")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);  // the second group
+            typeLines({QStringLiteral(";A;B;C"), QStringLiteral("A;1"), QStringLiteral("B;0,3;1"), QStringLiteral("C;0,1;0,6;1")});
+            QTest::keyClick(dialog, Qt::Key_2, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 3);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("A\u2013B"));
+        QCOMPARE(shown(2, ResultColumn::Label), QStringLiteral("B\u2013C"));
+        QCOMPARE(shown(2, ResultColumn::N2), QStringLiteral("80"));
+        QVERIFY(model().results()[2].ok());
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(
+            QStringLiteral("Pairs of two correlation matrices: 3 of 3")));
+    }
+
+    // A file as a spreadsheet saves it: byte order mark, CRLF.
+    void openTableFromAFile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("groups.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + kSpreadsheet.toUtf8().replace('\t', ';').replace("\n", "\r\n"));
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 5);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
+        QCOMPARE(shown(4, ResultColumn::P), m_sep + QStringLiteral("0173"));
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("From groups.csv: 4 of 5")));
+    }
+
+    void failuresReachTheErrorBox() {
+        BoxCloser closer;
+        QGuiApplication::clipboard()->setText(QStringLiteral("  \n"));
+        QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("The clipboard holds no table: copy the cells in the spreadsheet first."));
+        QCOMPARE(model().rowCount(), 0);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));  // back from the box
+        m_window->setAskOpenFileName([] { return QStringLiteral("/no/such/table.csv"); });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 2);
+        QVERIFY2(closer.texts[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts[1]));
+    }
+
+    // The controls in tab order and their access keys.
+    void keyboardOnly() {
+        const char* const order[] = {"PasteButton", "OpenTableButton", "OpenMatricesButton", "CorrectionCombo",
+                                     "DirectionCombo", "LevelSpin",     "SortCombo",          "DescendingCheck",
+                                     "ResultsView", "SaveButton",      "CopyButton",         "CloseButton"};
+        child<QWidget>(m_window.get(), order[0])->setFocus();
+        QTRY_VERIFY(child<QWidget>(m_window.get(), order[0])->hasFocus());
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            press(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
+        }
+        QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CorrectionCombo"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(m_window->settings().adjust, cc::multi::AdjustMethod::Holm);
+        QTest::keyClick(m_window.get(), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("LevelSpin"));
+        for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || qobject_cast<QLabel*>(widget) != nullptr) continue;
+            if (widget->parentWidget() != nullptr && widget->parentWidget()->objectName().startsWith(u"qt_")) continue;
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_")) continue;
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        }
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->isVisible());
+    }
+
+    // 10,000 rows from the clipboard, one of them failing in the middle: all
+    // are shown, computed and corrected, and sort with the failure last.
+    void tenThousandPastedRows() {
+        QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\n");
+        for (int i = 1; i <= 10000; ++i) {
+            const double r1 = (i % 97) / 100.0, r2 = (i % 89) / 100.0;
+            table += i == 5000 ? QStringLiteral("row 5000\tx\t50\t0.1\t50\n")
+                               : QStringLiteral("row %1\t%2\t%3\t%4\t%5\n").arg(i).arg(r1).arg(20 + i % 300).arg(r2).arg(
+                                     30 + i % 200);
+        }
+        pasteWithKeys(table);
+        QTRY_COMPARE(model().rowCount(), 10000);
+        QCOMPARE(model().results()[4999].error, std::string("r1 is not a number ('x')"));
+        QCOMPARE(shown(9999, ResultColumn::Label), QStringLiteral("row 10000"));
+        child<QComboBox>(m_window.get(), "CorrectionCombo")->setCurrentIndex(4);
+        child<QComboBox>(m_window.get(), "SortCombo")->setCurrentIndex(static_cast<int>(ResultColumn::PAdjusted) + 1);
+        QCOMPARE(shown(9999, ResultColumn::Label), QStringLiteral("row 5000"));
+        QVERIFY(model().results()[0].ok());
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().contains(QStringLiteral("9999 of 10000")));
+        m_view->scrollToBottom();
+        QTest::qWait(50);
+    }
+};
+
+int main(int argc, char** argv) {
+    Application application(argc, argv);
+    ManyComparisonsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "many_comparisons_window_test.moc"

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "estimates/input_check.h"
+#include "multiple/comparison_results.h"
+#include "multiple/comparison_table.h"
+#include "multiple/delimited_text.h"
+#include "multiple/results_csv.h"
+#include "multiple/results_display.h"
+
+namespace cc::multi {
+namespace {
+
+// Three comparisons and, between them, a row that cannot be read and one
+// whose n the estimates cannot take: the first is the result log's worked
+// example (z = 1.22, p = .2236), the third Zou's (2007) example (r1 − r2 =
+// .13, 95% CI [−.087, .359]).
+const char* const kTable =
+    "label;r1;n1;r2;n2\n"
+    "worked example;0,5;50;0,3;60\n"
+    "unread;0,5;;0,3;60\n"
+    "zou2007;0,49;145;0,36;87\n"
+    "too small;0,5;3;0,3;60\n"
+    "equal;0,2;40;0,2;40\n";
+
+std::vector<ComparisonResult> computed(AdjustMethod adjust,
+                                       est::Alternative alternative = est::Alternative::TwoSided) {
+    ComparisonSettings settings;
+    settings.adjust = adjust;
+    settings.alternative = alternative;
+    return computeComparisons(readComparisonTable(kTable).rows, settings);
+}
+
+TEST(ComparisonResults, FiguresAndFailingRowsInPlace) {
+    const std::vector<ComparisonResult> results = computed(AdjustMethod::None);
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_NEAR(results[0].z, 1.2170, 1e-4);
+    EXPECT_NEAR(results[0].p, 0.2236, 1e-4);
+    EXPECT_EQ(results[0].pAdjusted, results[0].p);
+    EXPECT_EQ(results[1].error, "n1 is empty");
+    EXPECT_NEAR(results[2].diff, 0.13, 1e-12);
+    EXPECT_NEAR(results[2].diffCi.lower, -0.087, 5e-4);
+    EXPECT_NEAR(results[2].diffCi.upper, 0.359, 5e-4);
+    EXPECT_FALSE(results[3].ok());
+    EXPECT_NE(results[3].error.find("n1"), std::string::npos) << results[3].error;
+    EXPECT_EQ(results[4].z, 0);
+    EXPECT_EQ(results[4].p, 1);
+    EXPECT_EQ(results[4].q, 0);
+}
+
+// Only the three rows that computed count among the tests.
+TEST(ComparisonResults, CorrectionOverTheRowsThatComputed) {
+    const std::vector<ComparisonResult> results = computed(AdjustMethod::Bonferroni);
+    for (const std::size_t i : {0u, 2u, 4u}) EXPECT_DOUBLE_EQ(results[i].pAdjusted, std::min(1.0, 3 * results[i].p));
+    std::vector<ComparisonResult> again = computed(AdjustMethod::None);
+    adjustComparisons(again, AdjustMethod::Bonferroni);
+    for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(again[i].pAdjusted, results[i].pAdjusted);
+}
+
+// The direction is the direction of every test and so of the correction:
+// r1 > r2 in the first and third row gives them half the two-sided p.
+TEST(ComparisonResults, OneSidedPsAreCorrected) {
+    const std::vector<ComparisonResult> twoSided = computed(AdjustMethod::Holm);
+    const std::vector<ComparisonResult> greater = computed(AdjustMethod::Holm, est::Alternative::Greater);
+    EXPECT_DOUBLE_EQ(greater[0].p, twoSided[0].p / 2);
+    EXPECT_DOUBLE_EQ(greater[2].p, twoSided[2].p / 2);
+    EXPECT_EQ(greater[0].z, twoSided[0].z);
+    const std::vector<ComparisonResult> less = computed(AdjustMethod::Holm, est::Alternative::Less);
+    EXPECT_DOUBLE_EQ(less[0].p, 1 - twoSided[0].p / 2);
+}
+
+TEST(ComparisonResults, SignificanceAfterCorrectionAtTheLevel) {
+    ComparisonResult result;
+    result.p = 0.01;
+    result.pAdjusted = 0.03;
+    EXPECT_TRUE(result.significant(0.95));
+    EXPECT_FALSE(result.significant(0.99));
+    result.error = "failed";
+    EXPECT_FALSE(result.significant(0.95));
+}
+
+TEST(ComparisonResults, LevelIsChecked) {
+    ComparisonSettings settings;
+    settings.level = 1;
+    EXPECT_THROW(computeComparisons({}, settings), est::InputError);
+}
+
+// The saved table: one header, one line per comparison, failed rows with
+// their entries as written and their message, figures that read back.
+TEST(ResultsCsv, ColumnsAndDialects) {
+    const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm);
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string text = resultsCsv(results, separator);
+        const CellGrid grid = readDelimitedText(text);
+        EXPECT_EQ(grid.delimiter, separator == ',' ? Delimiter::Semicolon : Delimiter::Comma);
+        ASSERT_EQ(grid.rows.size(), 6u);
+        EXPECT_EQ(grid.rows[0], (std::vector<std::string>{"label", "r1", "n1", "r2", "n2", "z", "p", "p_adjusted",
+                                                          "diff", "diff_lower", "diff_upper", "q", "error"}));
+        EXPECT_EQ(grid.rows[2], (std::vector<std::string>{"unread", "0,5", "", "0,3", "60", "", "", "", "", "", "",
+                                                          "", "n1 is empty"}));
+        const std::string half = separator == ',' ? "0,5" : "0.5";
+        EXPECT_EQ(grid.rows[1][0], "worked example");
+        EXPECT_EQ(grid.rows[1][1], half);
+        EXPECT_EQ(grid.rows[1].size(), kResultColumnCount);
+        EXPECT_EQ(grid.rows[1][12], "");
+        // Read back as a table of comparisons, the saved file gives the same entries.
+        const ComparisonTable back = readComparisonTable(text);
+        ASSERT_EQ(back.rows.size(), 5u);
+        EXPECT_EQ(back.rows[2].values, results[2].input.values);
+        EXPECT_EQ(back.rows[2].label, "zou2007");
+    }
+}
+
+// For people: APA style with the locale's separator, titles and a summary
+// that say the direction, the correction and the level.
+TEST(ResultsDisplay, CellsTitlesAndSummary) {
+    const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm, est::Alternative::Greater);
+    const ComparisonResult& worked = results[0];
+    struct Row {
+        ResultColumn column;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {ResultColumn::Label, "worked example"}, {ResultColumn::R1, "0,5"},         {ResultColumn::N1, "50"},
+        {ResultColumn::Z, "1,22"},               {ResultColumn::P, ",1118"},        {ResultColumn::Diff, "0,200"},
+        {ResultColumn::DiffLower, "\u22120,124"}, {ResultColumn::Q, "0,240"},        {ResultColumn::Error, ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(displayCell(worked, row.column, ','), row.expected);
+    EXPECT_EQ(displayCell(results[1], ResultColumn::Z, ','), "");
+    EXPECT_EQ(displayCell(results[1], ResultColumn::N1, ','), "");
+    EXPECT_EQ(displayCell(results[1], ResultColumn::Error, ','), "n1 is empty");
+    ComparisonResult tiny = worked;
+    tiny.pAdjusted = 0.00004;
+    EXPECT_EQ(displayCell(tiny, ResultColumn::PAdjusted, '.'), "<.0001");
+
+    ComparisonSettings settings;
+    settings.alternative = est::Alternative::Greater;
+    settings.adjust = AdjustMethod::BenjaminiHochberg;
+    settings.level = 0.999;
+    EXPECT_EQ(displayTitle(ResultColumn::P, settings, ','), "p (one-tailed)");
+    EXPECT_EQ(displayTitle(ResultColumn::PAdjusted, settings, ','), "p Benjamini\u2013Hochberg");
+    EXPECT_EQ(displayTitle(ResultColumn::DiffUpper, settings, ','), "99,9% CI upper");
+    EXPECT_EQ(displaySummary(results, settings, ','),
+              "3 of 5 comparisons computed; p one-tailed, Benjamini\u2013Hochberg correction; 0 significant at "
+              "\u03b1 = ,001; 99,9% CI of r1 \u2212 r2");
+}
+
+}  // namespace
+}  // namespace cc::multi
