@@ -21,8 +21,8 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries = {
         {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
         {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
-        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
         {"Power1", "&Power and sample size\u2026", "Ctrl+Shift+P", &makePowerWindow},
+        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
     };
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -35,12 +36,16 @@ public:
     void printerFound(const DefaultPrinter& printer) {
         if (printer.failure != PrintFailure::None) return finish(printer.failure, {});
         const QByteArray pdf = m_render(printer.paper);
-        std::thread([channel = m_channel, name = printer.name, document = pdf.toStdString()] {
-            const Submission submitted = submitPdf(name, "", document);
-            channel->post([submitted](PrintReceiver& receiver) {
-                receiver.finish(submitted.failure, QString::fromStdString(submitted.serverMessage));
-            });
-        }).detach();
+        try {
+            std::thread([channel = m_channel, name = printer.name, document = pdf.toStdString()] {
+                const Submission submitted = submitPdf(name, "", document);
+                channel->post([submitted](PrintReceiver& receiver) {
+                    receiver.finish(submitted.failure, QString::fromStdString(submitted.serverMessage));
+                });
+            }).detach();
+        } catch (const std::system_error& error) {  // no thread to hand the job over
+            finish(PrintFailure::JobRefused, QString::fromLocal8Bit(error.what()));
+        }
     }
 
     void finish(PrintFailure failure, const QString& serverMessage) {
@@ -65,8 +70,13 @@ void Channel::post(std::function<void(PrintReceiver&)> step) {
 
 void printInBackground(QObject* context, RenderPdf render, PrintFinished finished) {
     auto* receiver = new PrintReceiver(context, std::move(render), std::move(finished));
-    std::thread([channel = receiver->channel()] {
-        const DefaultPrinter printer = lookUpDefaultPrinter();
-        channel->post([printer](PrintReceiver& target) { target.printerFound(printer); });
-    }).detach();
+    try {
+        std::thread([channel = receiver->channel()] {
+            const DefaultPrinter printer = lookUpDefaultPrinter();
+            channel->post([printer](PrintReceiver& target) { target.printerFound(printer); });
+        }).detach();
+    } catch (...) {
+        delete receiver;
+        throw;
+    }
 }

@@ -18,6 +18,7 @@ using RenderPdf = std::function<QByteArray(const PaperArea& paper)>;
 // Called once with the outcome; serverMessage is the server's reason for a refused job.
 using PrintFinished = std::function<void(PrintFailure failure, const QString& serverMessage)>;
 
-// Starts printing. `context` must outlive nothing: when it is destroyed
-// first, the threads finish on their own and nothing is called back.
+// Starts printing; `finished` is called later, on the window thread, unless
+// `context` is destroyed first: then the threads end on their own unheard.
+// Throws, having started nothing, when no thread can be made.
 void printInBackground(QObject* context, RenderPdf render, PrintFinished finished);

@@ -8,8 +8,6 @@
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
-#include "uresults.h"
-#include "user_locale/decimal_separator.h"
 #include "compare/number_text.h"
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
@@ -20,6 +18,8 @@
 #include "estimates/report.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
+#include "uresults.h"
+#include "user_locale/decimal_separator.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     return item;
 }
 
+// The p column's text: ".224", "< .001", "> .999".
 QString pText(double p, char sep) {
     const std::string text = cc::est::apaP(p, sep);  // "p = .224", "p < .001"
     return qs(text.substr(text.find(' ') + 1)).replace(QStringLiteral("= "), QString());

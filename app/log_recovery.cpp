@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "document_saver.h"
+#include "message_boxes.h"
 #include "rtf_writer.h"
 #include "uresults.h"
 
@@ -40,7 +41,8 @@ QString keepLogForRecovery() {
 }
 
 void showRecoveryBox(const QString& text) {
-    QMessageBox box(QMessageBox::Information, Application::title(), text, QMessageBox::Ok);
+    // Over the window the failure came from, as the Error box before it.
+    QMessageBox box(QMessageBox::Information, Application::title(), text, QMessageBox::Ok, boxOwner());
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

@@ -9,8 +9,8 @@
 
 #include "application.h"
 #include "compute_view.h"
-#include "last_compute.h"
 #include "design_layout.h"
+#include "last_compute.h"
 #include "uresults.h"
 
 TMain* Main = nullptr;

@@ -1,7 +1,7 @@
 #include "options.h"
 
-#include "power_mode.h"
 #include "table_options.h"
+#include "power_mode.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -88,8 +88,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
            "  or:  " + programName + " [OPTION]... --batch FILE\n"
-           + tableUsageLines(programName)
-           + powerUsageText(programName) +
+           + tableUsageLines(programName) +
+           powerUsageText(programName) +
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"

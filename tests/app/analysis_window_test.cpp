@@ -166,9 +166,10 @@ private slots:
         QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5), m_main->Edit2->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(m_main->Edit2, &fromKey);
         QVERIFY2(shown.size() > 2, qPrintable(shown.join(u'|')));
-        QStringList analyses;  // last, in the table's order
-        for (const AnalysisEntry& entry : analysisEntries()) analyses << QString::fromUtf8(entry.text);
+        QStringList analyses;  // every analysis, in menu order, after the editing entries
+        for (const QAction* action : m_menu->actions()) analyses << action->text();
         QCOMPARE(shown.mid(shown.size() - analyses.size()), analyses);
+        QCOMPARE(analyses.first(), QStringLiteral("&Estimates\u2026"));
         QCOMPARE(m_main->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 

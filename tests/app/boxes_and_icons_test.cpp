@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "application.h"
@@ -73,12 +75,15 @@ private:
 private slots:
     void init()
     {
-        // Far apart, so that a box over one is not over the other.
         m_main = std::make_unique<TMain>();
         Main = m_main.get();
         m_results = std::make_unique<TResults>();
         Results = m_results.get();
-        m_results->move(500, 400);
+        // In the screen's far corner, away from the main window as far as
+        // the screen allows.
+        const QRect screen = m_results->screen()->availableGeometry();
+        m_results->move(std::max(0, screen.right() - m_results->frameGeometry().width()),
+                        std::max(0, screen.bottom() - m_results->frameGeometry().height()));
         m_main->show();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     }

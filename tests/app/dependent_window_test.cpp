@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "dependent_window.h"
+#include "user_locale/decimal_separator.h"
 
 namespace {
 
@@ -188,6 +189,19 @@ private slots:
                  QStringLiteral("cannot be computed: n must be greater than 3 (it is 3)"));
         QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.189"));
         QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(QStringLiteral("No report:")));
+    }
+
+    // Under a comma locale (the comma-locale run of this test): entries read
+    // and figures show the locale's separator; the R call keeps R's own.
+    void decimalSeparatorOfTheLocale() {
+        const char sep = systemDecimalSeparator();
+        const auto local = [sep](QString text) { return text.replace(u'.', QChar::fromLatin1(sep)); };
+        typeFromFirstEntry({local("0.4"), local("0.5"), local("0.1"), QStringLiteral("103")});
+        pressAlt(Qt::Key_C);
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), local(QStringLiteral("\u22120.889")));
+        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().contains(local(QStringLiteral("z = \u22120.89, p = .374"))));
+        QVERIFY(child<QPlainTextEdit>("rCallText")->toPlainText().startsWith(QStringLiteral("rjk <- 0.4; rjh <- 0.5;")));
+        QVERIFY(m_log.front().contains(local(QStringLiteral("r(j,k) = 0.4 vs"))));
     }
 
     // Every control the keyboard reaches has a name for assistive technology,

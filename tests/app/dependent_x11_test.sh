@@ -4,7 +4,8 @@
 # with xdotool like a person: Ctrl+D in the main window, the overlapping
 # design typed into the matrix and computed with Enter, the sentence copied
 # with its access key, the block read back from the results log; then the
-# nonoverlapping design with the user's own variable names. Screenshots of
+# nonoverlapping design with the user's own variable names; the main
+# window's Compute still numbered 1 after both blocks. Screenshots of
 # both designs go to WORKDIR (and to SHOTS_DIR when given).
 # Usage: dependent_x11_test.sh PROGRAM WORKDIR [SHOTS_DIR]
 set -euo pipefail
@@ -80,9 +81,16 @@ clipboard_has "the correlation of IQ with grades (r = .38) differed significantl
 xdotool key alt+t
 shot "$dependent" dependent-nonoverlap
 
-echo "5. Escape closes the window; Alt+X ends the program"
+echo "5. Escape closes the window; the main window's Compute is still line 1"
 xdotool key Escape
 gone "Dependent correlations"
+activate "$main"
+type_entries 0.5 50 0.3 60
+xdotool key Return
+sleep 0.5
+activate "$results"
+xdotool key ctrl+a ctrl+c
+clipboard_has "  1    1.22    .2236"
 activate "$main"
 xdotool key alt+x
 expect_exit "$pid" 0

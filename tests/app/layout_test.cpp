@@ -173,7 +173,8 @@ private slots:
     void fontIsTheDesigns()
     {
         const QFont font = m_main->font();
-        QVERIFY2(designFontFamilies().contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+        QVERIFY2(designFontFamilies().contains(QFontInfo(font).family()),
+                 qPrintable(QFontInfo(font).family() + QStringLiteral(" stands in: install fonts-liberation2")));
         QVERIFY2(font.pointSizeF() <= kDesignFontPoints && font.pointSizeF() >= 0.85 * kDesignFontPoints,
                  qPrintable(QString::number(font.pointSizeF())));
     }

@@ -344,20 +344,6 @@ TEST(CliLocale, GermanDecimalComma) {
     EXPECT_NE(json.out.find("\"r1\":0.25"), std::string::npos) << json.out;
 }
 
-// The planning questions through the program itself (answers in
-// cli_power_test.cpp); the Compute entries still go their own way.
-TEST(CliPower, PlanningQuestionsFromTheProgram) {
-    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
-                               "--format", "json"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const nlohmann::json record = nlohmann::json::parse(run.out);
-    EXPECT_EQ(record["n1"], 84);
-    EXPECT_EQ(record["n2"], 84);
-    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
-    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
-    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
-}
-
 // Two correlations of one sample: one JSON object per batch line, a line of
 // four numbers overlapping and one of seven nonoverlapping, every method
 // under its key; an impossible matrix and a malformed line are reported and
@@ -423,6 +409,20 @@ TEST(CliDependent, TextTableAndReport) {
     EXPECT_NE(report.out.find("Recommended: Steiger's (1980) z with Zou's (2007) interval."), std::string::npos);
     EXPECT_NE(report.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find("rjk <- 0.4; rjh <- 0.5; rkh <- 0.1; n <- 103\n"), std::string::npos);
+}
+
+// The planning questions through the program itself (answers in
+// cli_power_test.cpp); the Compute entries still go their own way.
+TEST(CliPower, PlanningQuestionsFromTheProgram) {
+    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
+                               "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record["n1"], 84);
+    EXPECT_EQ(record["n2"], 84);
+    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
+    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
+    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
 }
 
 }  // namespace
