@@ -411,20 +411,6 @@ TEST(CliDependent, TextTableAndReport) {
     EXPECT_NE(report.out.find("rjk <- 0.4; rjh <- 0.5; rkh <- 0.1; n <- 103\n"), std::string::npos);
 }
 
-// The planning questions through the program itself (answers in
-// cli_power_test.cpp); the Compute entries still go their own way.
-TEST(CliPower, PlanningQuestionsFromTheProgram) {
-    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
-                               "--format", "json"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const nlohmann::json record = nlohmann::json::parse(run.out);
-    EXPECT_EQ(record["n1"], 84);
-    EXPECT_EQ(record["n2"], 84);
-    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
-    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
-    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
-}
-
 }  // namespace
 
 namespace {
@@ -494,6 +480,24 @@ TEST(CliDependent, DecimalCommaOfTheLocale) {
     EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
+}
+
+}  // namespace
+
+namespace {
+
+// The planning questions through the program itself (answers in
+// cli_power_test.cpp); the Compute entries still go their own way.
+TEST(CliPower, PlanningQuestionsFromTheProgram) {
+    const CliRun run = runCli({"--power", "--rho1", "0.75", "--rho2", "0.88", "--target-power", "0.72635173",
+                               "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record["n1"], 84);
+    EXPECT_EQ(record["n2"], 84);
+    EXPECT_NE(runCli({"--help"}).out.find("--detectable"), std::string::npos);
+    EXPECT_EQ(runCli({"--power", "--help"}).out, runCli({"--help"}).out);
+    EXPECT_EQ(runCli({"--power", "--rho1", "1"}).status, 2);
 }
 
 }  // namespace
