@@ -44,9 +44,11 @@ int finishOutput(int status, int earlierErrno = 0) {
     return failWith(std::string("write error on standard output") + (reason != 0 ? ": " + std::string(std::strerror(reason)) : ""));
 }
 
+std::string helpText() { return usageText(kProgramName) + dependentUsageText(kProgramName); }
+
 int run(const std::vector<std::string>& arguments) {
     if (isPowerRequest(arguments))
-        return runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator());
+        return finishOutput(runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator(), helpText()));
     CliOptions options;
     try {
         options = parseOptions(arguments);
@@ -56,8 +58,10 @@ int run(const std::vector<std::string>& arguments) {
         return kExitUsageOrIo;
     }
     if (options.help) {
-        std::fputs((usageText(kProgramName) + dependentUsageText(kProgramName)).c_str(), stdout);
-        return finishOutput(kExitSuccess);
+        // The text is longer than the stream's buffer: a failed write shows here.
+        errno = 0;
+        const bool written = std::fputs(helpText().c_str(), stdout) >= 0;
+        return finishOutput(kExitSuccess, written ? 0 : errno);
     }
     if (options.version) {
         std::printf("%s %s\n", kProgramName, CORRCOMPARE_VERSION);

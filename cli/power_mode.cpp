@@ -232,7 +232,7 @@ bool isPowerRequest(const std::vector<std::string>& arguments) {
 }
 
 int runPowerMode(const std::vector<std::string>& arguments, const char* programName, std::FILE* out, std::FILE* err,
-                 char decimalSeparator) {
+                 char decimalSeparator, const std::string& helpText) {
     PowerRequest request;
     try {
         request = parseRequest(arguments, decimalSeparator);
@@ -241,7 +241,7 @@ int runPowerMode(const std::vector<std::string>& arguments, const char* programN
         return kExitUsage;
     }
     if (request.help) {
-        writeText(out, usageText(programName));
+        writeText(out, helpText);
         return kExitSuccess;
     }
     const Style style{decimalSeparator};

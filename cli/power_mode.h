@@ -21,8 +21,9 @@ bool isPowerRequest(const std::vector<std::string>& arguments);
 // given, or one JSON object) and returns the exit status: 0 answered, 3 an
 // input the analysis cannot take (message on `err`, and as a JSON "error"
 // record on `out` in JSON), 2 a usage error.
+// --help among the arguments prints helpText.
 int runPowerMode(const std::vector<std::string>& arguments, const char* programName, std::FILE* out, std::FILE* err,
-                 char decimalSeparator);
+                 char decimalSeparator, const std::string& helpText);
 
 // The usage lines and the options section of --help.
 std::string powerUsageText(const std::string& programName);

@@ -28,7 +28,7 @@ PowerRun runPower(const std::vector<std::string>& arguments, char decimalSeparat
     std::FILE* out = open_memstream(&outText, &outSize);
     std::FILE* err = open_memstream(&errText, &errSize);
     PowerRun run;
-    run.status = runPowerMode(arguments, "corrcompare-cli", out, err, decimalSeparator);
+    run.status = runPowerMode(arguments, "corrcompare-cli", out, err, decimalSeparator, "the help\n");
     std::fclose(out);
     std::fclose(err);
     run.out.assign(outText, outSize);
@@ -143,6 +143,7 @@ TEST(CliPower, MistakesAndTheirStatus) {
 }
 
 TEST(CliPower, OnlyThePlanningSwitchesSelectThisMode) {
+    EXPECT_EQ(runPower({"--power", "--help"}).out, "the help\n");
     EXPECT_TRUE(isPowerRequest({"--rho1", ".3", "--detectable"}));
     EXPECT_FALSE(isPowerRequest({"0.5", "50", "0.3", "60"}));
     EXPECT_FALSE(isPowerRequest({"--", "--power"}));
