@@ -20,7 +20,6 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries = {
         {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
         {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
-        // Next, as each window arrives:
         {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
         // Next, as its window arrives: "&Power and sample size…" Ctrl+Shift+P.
     };

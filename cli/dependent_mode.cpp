@@ -132,7 +132,10 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
         switch (options.format) {
         case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
         case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
-        case OutputFormat::Text: output.out = table(in, options, results, sep); break;
+        case OutputFormat::Text:
+        case OutputFormat::Csv:  // refused without --table or --matrices by the options
+            output.out = table(in, options, results, sep);
+            break;
         }
     } catch (const cc::Exception& e) {
         output.error = errorBoxText(e.message());
