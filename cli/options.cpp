@@ -13,6 +13,16 @@ std::string optionValue(const std::vector<std::string>& arguments, std::size_t& 
     return arguments[++index];
 }
 
+constexpr unsigned kMaxJobs = 1024;
+
+unsigned jobCount(const std::string& text) {
+    const bool digitsOnly = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned jobs = digitsOnly ? static_cast<unsigned>(std::stoul(text)) : 0;
+    if (jobs < 1 || jobs > kMaxJobs)
+        throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
+    return jobs;
+}
+
 bool isOption(const std::string& argument, const std::string& name) {
     return argument == name || argument.starts_with(name + "=");
 }
@@ -36,6 +46,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             options.rhoZero = true;
         } else if (isOption(argument, "--batch")) {
             options.batchFile = optionValue(arguments, i, "--batch");
+        } else if (isOption(argument, "--jobs")) {
+            options.jobs = jobCount(optionValue(arguments, i, "--jobs"));
         } else if (isOption(argument, "--format")) {
             const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") options.format = OutputFormat::Text;
@@ -56,7 +68,7 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
-           "       " + programName + " [--rho0] [--format text|json] --batch FILE\n"
+           "       " + programName + " [--rho0] [--format text|json] [--jobs N] --batch FILE\n"
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -71,6 +83,8 @@ std::string usageText(const std::string& programName) {
            "                     line; empty lines and lines starting with '#' are skipped\n"
            "  --format FORMAT    'text' (default): the result log; 'json': one JSON object per\n"
            "                     comparison (JSON Lines)\n"
+           "  --jobs N           compute a batch on N threads (default: one per processor);\n"
+           "                     the output is the same for every N\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"
