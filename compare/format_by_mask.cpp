@@ -50,7 +50,6 @@ constexpr auto kPowersOfFive = [] {
 
 // The compiler's 128-bit integer (GCC and Clang on 64-bit targets).
 __extension__ typedef unsigned __int128 Wide;
-constexpr double kLog10Of2 = 0.30102999566398119521;
 
 // The last `count` decimal digits of value, two at a time.
 void writeDigits(std::uint64_t value, char* out, int count) {
@@ -68,16 +67,22 @@ void writeDigits(std::uint64_t value, char* out, int count) {
     if (i == 1) out[0] = static_cast<char>('0' + value % 10);
 }
 
-// value / 10^k and its remainder, k = 0 .. 19; a division by a constant
+// value / 10^k and its remainder, k = 0 .. 19: a division by a constant
 // for each k, which the compiler turns into a multiplication.
-template <std::size_t... K>
-std::uint64_t divideByPowerOfTen(std::uint64_t value, int k, std::uint64_t& remainder, std::index_sequence<K...>) {
-    std::uint64_t quotient = 0;
-    ((k == static_cast<int>(K) ? (quotient = value / kPowersOfTen[K], remainder = value % kPowersOfTen[K], 0) : 0), ...);
-    return quotient;
+using PowerOfTenDivision = std::uint64_t (*)(std::uint64_t value, std::uint64_t& remainder);
+template <std::size_t K>
+std::uint64_t divideByTenTo(std::uint64_t value, std::uint64_t& remainder) {
+    remainder = value % kPowersOfTen[K];
+    return value / kPowersOfTen[K];
 }
+template <std::size_t... K>
+constexpr std::array<PowerOfTenDivision, sizeof...(K)> divisionsByTen(std::index_sequence<K...>) {
+    return {&divideByTenTo<K>...};
+}
+constexpr auto kDivisionsByTen = divisionsByTen(std::make_index_sequence<kTenPowers>{});
+
 std::uint64_t divideByPowerOfTen(std::uint64_t value, int k, std::uint64_t& remainder) {
-    return divideByPowerOfTen(value, k, remainder, std::make_index_sequence<kTenPowers>{});
+    return kDivisionsByTen[static_cast<std::size_t>(k)](value, remainder);
 }
 
 int digitCount(std::uint64_t value) {
@@ -114,8 +119,10 @@ bool significantDigitsExactly(double magnitude, std::uint64_t& significand, int&
     const std::uint64_t m = (bits & ((std::uint64_t{1} << kFractionBits) - 1)) | (std::uint64_t{1} << kFractionBits);
     const int e = biasedExponent - kExponentBias;
     // magnitude lies in [2^(e + 52), 2^(e + 53)), so floor(log10(magnitude))
-    // is this or one more.
-    int estimate = static_cast<int>(std::floor((e + kFractionBits) * kLog10Of2));
+    // is floor((e + 52) log10 2) or one more; 78913 / 2^18 is log10 2 closely
+    // enough for that over the whole exponent range.
+    constexpr int kLog10Of2Times2To18 = 78913;
+    int estimate = ((e + kFractionBits) * kLog10Of2Times2To18) >> 18;
     for (int attempt = 0; attempt < 2; ++attempt, ++estimate) {
         const int scale = kDigits - 1 - estimate;
         if (scale < 0 || scale >= kFivePowers || e + scale > 10) return false;
@@ -287,8 +294,8 @@ MaskedNumber::MaskedNumber(double value) : m_negative(std::signbit(value)) {
         m_pointPosition = 1;
         return;
     }
-    if (magnitude < kScientificThreshold && magnitude == std::trunc(magnitude)) {
-        const auto whole = static_cast<std::uint64_t>(magnitude);
+    const auto whole = static_cast<std::uint64_t>(magnitude < kScientificThreshold ? magnitude : 0);
+    if (magnitude < kScientificThreshold && static_cast<double>(whole) == magnitude) {
         const int count = digitCount(whole);
         m_significand = whole * kPowersOfTen[static_cast<std::size_t>(kDigits - count)];
         m_pointPosition = count;
