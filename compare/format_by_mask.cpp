@@ -19,6 +19,9 @@ constexpr int kDigits = MaskedNumber::kSignificantDigits;
 // scientific form with at most this many significant digits.
 constexpr double kScientificThreshold = 1e18;
 constexpr int kScientificDigits = 15;
+// A magnitude below this has its first digit at 10^-11 or further right.
+constexpr double kTinyMagnitude = 1e-10;
+constexpr int kTinyVisibleDecimals = 10;
 
 // kDigits significant digits as a whole number: 10^17 <= significand < 10^18.
 constexpr std::uint64_t kLeastSignificand = 100000000000000000ULL;
@@ -302,8 +305,17 @@ MaskedNumber::MaskedNumber(double value) : m_negative(std::signbit(value)) {
         return;
     }
     int exponent10 = 0;
-    if (!significantDigitsExactly(magnitude, m_significand, exponent10))
-        significantDigitsByText(magnitude, m_significand, exponent10);
+    if (significantDigitsExactly(magnitude, m_significand, exponent10)) {
+        m_pointPosition = exponent10 + 1;
+        return;
+    }
+    // Below 10^-10 the digits matter only to a mask with that many
+    // decimals; they are found when one asks.
+    if (magnitude < kTinyMagnitude) {
+        m_tinyMagnitude = magnitude;
+        return;
+    }
+    significantDigitsByText(magnitude, m_significand, exponent10);
     m_pointPosition = exponent10 + 1;
 }
 
@@ -315,8 +327,20 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
         case Kind::Masked: break;
     }
     const int decimals = mask.decimalPlaceholders();
+    std::uint64_t significand = m_significand;
+    int pointPosition = m_pointPosition;
+    if (m_tinyMagnitude != 0) {
+        // Rounds to zero by any mask with fewer decimals.
+        if (decimals < kTinyVisibleDecimals) {
+            pointPosition = 1;
+        } else {
+            int exponent10 = 0;
+            significantDigitsByText(m_tinyMagnitude, significand, exponent10);
+            pointPosition = exponent10 + 1;
+        }
+    }
     // Digits up to the mask's last decimal: the rounding happens there.
-    const int keep = m_pointPosition + decimals;
+    const int keep = pointPosition + decimals;
     RoundedValue rounded;
 
     if (m_kind == Kind::Masked && decimals < kTenPowers && keep <= kDigits + 1) {
@@ -324,10 +348,10 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
         // rounds it, half away from zero on the first digit dropped.
         std::uint64_t scaled = 0;
         if (keep > kDigits) {
-            scaled = m_significand * kPowersOfTen[static_cast<std::size_t>(keep - kDigits)];
+            scaled = significand * kPowersOfTen[static_cast<std::size_t>(keep - kDigits)];
         } else if (keep >= 0) {
             std::uint64_t dropped = 0;
-            scaled = divideByPowerOfTen(m_significand, kDigits - keep, dropped);
+            scaled = divideByPowerOfTen(significand, kDigits - keep, dropped);
             if (keep < kDigits && dropped >= kPowersOfTen[static_cast<std::size_t>(kDigits - keep)] / 2) ++scaled;
         }
         std::uint64_t fraction = 0;
@@ -376,8 +400,8 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
     }
 
     Decimal decimal;
-    writeDigits(m_significand, decimal.digits.data(), kDigits);
-    decimal.point = m_pointPosition;
+    writeDigits(significand, decimal.digits.data(), kDigits);
+    decimal.point = pointPosition;
     if (m_kind == Kind::Scientific) {
         appendScientific(text, decimal, m_negative, decimalSeparator);
         return;

@@ -80,6 +80,9 @@ private:
     // with the point after m_pointPosition of them.
     std::uint64_t m_significand = 0;
     int m_pointPosition = 0;
+    // A magnitude so small that most masks round it to zero; its digits are
+    // found only for a mask that shows them.  0 otherwise.
+    double m_tinyMagnitude = 0;
 };
 
 // Formats a value by a digit mask, with the given decimal separator.
