@@ -1,14 +1,25 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
 
 #include "message_boxes.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     s_title = titleFromExecutablePath(applicationFilePath());
+    // The user's data folder is named after the program, whatever the
+    // executable's file name.
+    setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
+    // Every window and box takes the application's icon.
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
+    connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now && !qobject_cast<QMessageBox*>(now->window()))
+            s_lastWorkWindow = now->window();
+    });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -28,6 +39,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 QString Application::title()
 {
     return s_title;
+}
+
+QWidget* Application::lastWorkWindow()
+{
+    return s_lastWorkWindow;
 }
 
 int runGuarded(const std::function<void()>& startAndRun)

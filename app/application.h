@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,9 @@
 // a menu command, a key) is caught: the handler ends there, its message is
 // shown in the application's error box, and the loop goes on with the next
 // event, keeping whatever the handler had done.
+// The application's icon, the one the desktop entry names, built in.
+inline constexpr const char* kWindowIconResource = ":/icons/corrcompare.svg";
+
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -22,8 +26,12 @@ public:
     // executable's file name.
     static QString title();
 
+    // The window, other than a message box, that last had the focus.
+    static QWidget* lastWorkWindow();
+
 private:
     static inline QString s_title;
+    static inline QPointer<QWidget> s_lastWorkWindow;
 };
 
 // The start-up guard: runs the start-up steps and the event loop; a failure

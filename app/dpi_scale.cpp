@@ -19,6 +19,13 @@ int scaledPx(int designPx) {
     return static_cast<int>(std::lround(designPx * screenLogicalDpi() / kDesignPixelsPerInch));
 }
 
+QRect scaledRect(QRect designRect) {
+    const int left = scaledPx(designRect.left());
+    const int top = scaledPx(designRect.top());
+    return {left, top, scaledPx(designRect.left() + designRect.width()) - left,
+            scaledPx(designRect.top() + designRect.height()) - top};
+}
+
 void applyDesignGeometry(QWidget* window, QRect designRect) {
     int menuHeight = 0;
     if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) {

@@ -1,3 +1,4 @@
+#include "analysis_menu.h"
 #include "application.h"
 #include "message_boxes.h"
 #include "stats/numeric_environment.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         Main = &mainWindow;
         TResults resultsWindow;
         Results = &resultsWindow;
+        new AnalysisMenu(mainWindow, resultsWindow);  // owned by the main window
         mainWindow.show();
         Application::exec();
     });

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include "application.h"
+#include "log_recovery.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
 #include "stats/numerr.h"
@@ -16,15 +18,76 @@ namespace {
 
 constexpr char16_t kPeriod = u'.';
 
-// An error box with one OK button, modal to every window of the application.
+// Beside its caption a title bar holds the window's icon and its buttons: a
+// window manager needs about this many lines of the title font for them
+// before it elides the caption.
+constexpr int kTitleBarControlsInLines = 10;
+
+// A message box at least as wide as its title bar needs to show the whole
+// caption.  Qt sizes the box to its text whenever its layout changes, and
+// centres it over its owner as it is shown: a box made wider when shown is
+// centred again.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenForCaption();
+        return handled;
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const int widened = widenForCaption();
+        move(x() - widened / 2, y());
+    }
+
+private:
+    // Returns by how much the box was made wider.
+    int widenForCaption()
+    {
+        const int missing = captionedWidth(windowTitle()) - width();
+        if (missing <= 0)
+            return 0;
+        setFixedWidth(width() + missing);
+        return missing;
+    }
+};
+
+// An error box with one OK button, modal to every window of the application,
+// over the window it belongs to.
 void showModalErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    ErrorBox box(caption, text, boxOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 }  // namespace
+
+int captionedWidth(const QString& caption)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + kTitleBarControlsInLines * metrics.height();
+}
+
+QWidget* boxOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && !qobject_cast<QMessageBox*>(active))
+        return active;
+    return Application::lastWorkWindow();
+}
 
 QString withClosingPeriod(const QString& message)
 {
@@ -71,7 +134,12 @@ void installNumericBoxes()
     cc::setMathErrorReporter([](const cc::MathError& error) {
         showMathErrorBox(QString::fromStdString(cc::mathErrorText(error)));
     });
+    // The log is kept before the box opens: nothing lost should the
+    // process end while the box is shown.
     cc::setNumErrBox([](const std::string& message) {
+        const QString recovery = keepLogForRecovery();
         showNumErrBox(QString::fromStdString(message));
+        if (!recovery.isEmpty())
+            showRecoveryBox(recovery);
     });
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The three message boxes of the application.  Each has the error icon and a
 // single OK button, and returns when the user has closed it.
 
@@ -16,6 +18,14 @@ QString withClosingPeriod(const QString& message);
 // focus get them back when it closes.
 void showErrorBox(const QString& message);
 
+// The window a box belongs to and opens over: the active one, or, while
+// none is (a box has just closed), the one the user worked in last.  None
+// before the first window has been shown.
+QWidget* boxOwner();
+
+// How wide a window must be for a title bar that shows the whole caption.
+int captionedWidth(const QString& caption);
+
 // The message of the exception being handled; call only inside a catch
 // block.  An object that is not a cc::Exception gives the empty message.
 QString currentExceptionMessage();
@@ -29,5 +39,6 @@ void showMathErrorBox(const QString& text);
 void showNumErrBox(const QString& message);
 
 // Routes the math-error reports and the failure box of the numeric core to
-// the two boxes above.
+// the two boxes above; before the failure box, the results log is kept in a
+// recovery file, and a box after it says where (log_recovery.h).
 void installNumericBoxes();

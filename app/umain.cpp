@@ -3,15 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QLabel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
 #include "application.h"
 #include "compute_view.h"
-#include "dpi_scale.h"
+#include "last_compute.h"
+#include "design_layout.h"
 #include "uresults.h"
 
 TMain* Main = nullptr;
@@ -21,48 +20,23 @@ namespace {
 // Where the window goes and how large its client area is, in design pixels.
 constexpr QRect kDesignWindowRect(47, 22, 228, 266);
 
-// The window's font is designed as "MS Sans Serif"; where that face is not
-// installed, one of similar width keeps the captions inside their design
-// sizes.  (Asking for a missing face by name would get whatever the font
-// configuration maps it to, often a much wider one.)
-QString designFontFamily()
-{
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("Arial")}) {
-        if (installed.contains(family))
-            return family;
-    }
-    return QFont().defaultFamily();
-}
-
 }  // namespace
 
 TMain::TMain(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
-    QFont designFont = font();
-    designFont.setFamily(designFontFamily());
-    setFont(designFont);
     // A fixed dialog frame with a close box only: no minimize or maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     scaleDesignGeometry();
+    Edit1->installEventFilter(this);
     FormCreate();
 }
 
 void TMain::scaleDesignGeometry()
 {
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect design = control->geometry();
-        control->setGeometry(scaledPx(design.x()), scaledPx(design.y()), scaledPx(design.width()),
-                             scaledPx(design.height()));
-    }
-    // Labels size themselves to their caption in the font on the screen.
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        label->adjustSize();
-    applyDesignGeometry(this, kDesignWindowRect);
+    layOutDesign(this, kDesignWindowRect);
     setFixedSize(size());
 }
 
@@ -111,6 +85,7 @@ void TMain::SetOutput(cc::OutputField field, const std::string& text)
 
 void TMain::ReturnToEntry()
 {
+    m_entryReturnPending = true;
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
     bringToFront();
@@ -131,8 +106,39 @@ void TMain::bringToFront()
     activateWindow();
 }
 
+// A window manager may pass the focus back and forth between the two
+// windows after a Compute.  Each time this window is activated, every line
+// edit schedules the loss of its selection should it not have the focus by
+// then; a bounce that takes the focus away at that moment clears Edit1's
+// selection.  Edit1 is selected again when the focus comes back, as long as
+// the user has not typed, clicked or moved on since the Compute.
+void TMain::watchEntryReturn(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (m_entryReturnPending)
+            Edit1->selectAll();
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_entryReturnPending = false;
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+        m_entryReturnPending = false;
+        break;
+    default:
+        break;
+    }
+}
+
 bool TMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit1)
+        watchEntryReturn(event);
     if (event->type() == QEvent::Expose) {
         auto* window = qobject_cast<QWindow*>(watched);
         if (window && window->isExposed()) {
@@ -151,7 +157,14 @@ void TMain::Button1Click()
     // clean-ups.
     runGuarded([this] {
         WindowComputeView view(*this, *Results);
-        cc::RunCompute(m_computeState, view, systemDecimalSeparator());
+        cc::ComputeFigures figures;
+        try {
+            cc::RunCompute(m_computeState, view, systemDecimalSeparator(), &figures);
+        } catch (...) {
+            lastCompute().recordFailed(m_computeState.RunCount);  // before the error box: nothing stale
+            throw;
+        }
+        lastCompute().recordRanToEnd(figures, m_computeState.RunCount);
     });
 }
 

@@ -53,8 +53,13 @@ private:
     QLineEdit* outputEdit(cc::OutputField field) const;
     void scaleDesignGeometry();
     void bringToFront();
+    void watchEntryReturn(QEvent* event);
 
     cc::ComputeState m_computeState{};
+    // Set by ReturnToEntry until the user works in Edit1 or leaves it: while
+    // it is set, Edit1 gets its whole text selected again whenever this
+    // window gets the focus back.
+    bool m_entryReturnPending = false;
 };
 
 // The one main window, created at start-up.

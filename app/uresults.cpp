@@ -1,23 +1,24 @@
 #include "uresults.h"
 #include "application.h"
 
+#include "background_print.h"
+#include "document_saver.h"
 #include "dpi_scale.h"
+#include "log_pdf.h"
+#include "message_boxes.h"
+#include "elided_label.h"
 #include "rtf_writer.h"
+#include "save_log_dialog.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 
 TResults* Results = nullptr;
 
@@ -45,10 +46,11 @@ TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults
     N1->setObjectName(QStringLiteral("N1"));
 
     // The status text sits in a label of its own: a status-bar message would
-    // be wiped whenever the pointer crosses a menu item.
-    m_statusText = new QLabel(StatusBar1);
+    // be wiped whenever the pointer crosses a menu item.  It is cut to the
+    // window's width rather than setting the window's least width.
+    m_statusText = new ElidedLabel(StatusBar1);
     m_statusText->setObjectName(QStringLiteral("SimpleText"));
-    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setAccessibleDescription(QStringLiteral("Status"));
     StatusBar1->addWidget(m_statusText, 1);
 
     // Save and Print may fail: their failures end at the handler and go to the
@@ -63,7 +65,10 @@ TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults
     applyDesignGeometry(this, kDesignGeometry);
 }
 
-TResults::~TResults() { delete m_ui; }
+TResults::~TResults() {
+    if (m_printing) QApplication::restoreOverrideCursor();
+    delete m_ui;
+}
 
 void TResults::AddLogLine(const QString& line) {
     QTextDocument* log = RichEdit1->document();
@@ -90,10 +95,16 @@ void TResults::SetStatusText(const QString& text) { m_statusText->setText(text);
 
 QString TResults::statusText() const { return m_statusText->text(); }
 
+// Shown, restored when minimized, and raised; the focus stays with the main
+// window, which Compute brings in front of this one right after.  Taking the
+// focus here only for the main window to take it back would make the window
+// manager pass it to and fro.
 void TResults::ShowResults() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     raise();
-    activateWindow();
 }
 
 void TResults::Exit1Click() { close(); }
@@ -110,15 +121,7 @@ void TResults::Savetofile1Click() {
 }
 
 QFileDialog* TResults::SaveDialog1() {
-    if (m_saveDialog != nullptr) return m_saveDialog;
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_saveDialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")});
-    m_saveDialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (m_saveDialog == nullptr) m_saveDialog = new SaveLogDialog(this);
     return m_saveDialog;
 }
 
@@ -132,16 +135,17 @@ QString TResults::askSaveFileNameWithDialog() {
     return m_previousFileName;
 }
 
-// Written as RTF whatever the extension. QSaveFile replaces an existing file
-// only by a complete new one: a failure leaves the old file as it was.
+// Written as RTF whatever the extension; a failure leaves an old file as it was.
 void TResults::saveLog(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
     const std::string document = cc::writeRtf(logLines());
-    const qint64 size = static_cast<qint64>(document.size());
-    if (file.write(document.data(), size) != size || !file.commit())
+    switch (saveDocument(fileName, document)) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        throw cc::Exception(QString::fromLatin1(kCannotCreateFileMessage).replace(QStringLiteral("%s"), fileName).toStdString());
+    case SaveResult::WriteFailed:
         throw cc::Exception(kFailedToSaveStreamMessage);
+    }
 }
 
 // One line per paragraph; the empty paragraph after a final line break is
@@ -158,51 +162,33 @@ std::vector<std::u16string> TResults::logLines() const {
 
 void TResults::Print1Click() {
     if (m_printing) throw cc::Exception(kPrintingInProgressMessage);
+    // What the log holds now is printed, whatever is typed meanwhile.
+    std::shared_ptr<const QTextDocument> log(RichEdit1->document()->clone());
+    printInBackground(
+        this, [log](const PaperArea& paper) { return renderLogPdf(*log, paper); },
+        [this](PrintFailure failure, const QString& serverMessage) { printEnded(failure, serverMessage); });
     m_printing = true;
-    const auto printingEnded = qScopeGuard([this] { m_printing = false; });
-    printLog();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 // Prints on the system's default printer without a dialog, under an empty job
-// title, over the printer's whole printable area. The document lays the log
-// out at the page width and breaks it into pages; an empty log gives one
-// blank page. Between pages the windows keep responding, so the log is
-// printed from a copy that edits during printing cannot disturb.
-void TResults::printLog() {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) throw cc::Exception(kNoDefaultPrinterMessage);
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    if (!printer.isValid()) throw cc::Exception(kPrinterNotValidMessage);
-    printer.setDocName(QString());
-    printer.setFullPage(false);
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
-
-    QPainter painter;
-    if (!painter.begin(&printer)) throw cc::Exception(kPrinterNotValidMessage);
-
-    QTextDocument* copy = RichEdit1->document()->clone(this);
-    const auto dropCopy = qScopeGuard([copy] { delete copy; });
-    copy->documentLayout()->setPaintDevice(&printer);
-    copy->setDocumentMargin(0);
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    copy->setPageSize(page.size());
-
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    const int pageCount = copy->pageCount();
-    for (int index = 0; index < pageCount; ++index) {
-        if (index > 0) printer.newPage();
-        const QRectF view = page.translated(0, index * page.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        // Lines lie wholly on one page, but one may touch the page's edge;
-        // a clip a pixel inside keeps it from being drawn, hidden, twice.
-        context.clip = view.adjusted(0, 1, 0, -1);
-        copy->documentLayout()->draw(&painter, context);
-        painter.restore();
-        QCoreApplication::processEvents();
+// title (see log_pdf.h and background_print.h); a failure is shown once the
+// print has ended, and printing can start again.
+void TResults::printEnded(PrintFailure failure, const QString& serverMessage) {
+    m_printing = false;
+    QApplication::restoreOverrideCursor();
+    switch (failure) {
+    case PrintFailure::None:
+        break;
+    case PrintFailure::NoDefaultPrinter:
+        showErrorBox(QString::fromLatin1(kNoDefaultPrinterMessage));
+        break;
+    case PrintFailure::PrinterNotValid:
+        showErrorBox(QString::fromLatin1(kPrinterNotValidMessage));
+        break;
+    case PrintFailure::JobRefused:
+        showErrorBox(QString::fromLatin1(kPrintJobRefusedMessage).replace(QStringLiteral("%s"), serverMessage));
+        break;
     }
-    painter.end();
+    emit printingEnded();
 }

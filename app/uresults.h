@@ -13,13 +13,14 @@
 
 class QAction;
 class QFileDialog;
-class QLabel;
+class ElidedLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTextEdit;
 
 namespace Ui { class TResults; }
+enum class PrintFailure;
 
 // The messages of the window's failures, raised as cc::Exception.
 inline constexpr const char* kCannotCreateFileMessage = "Cannot create file %s";
@@ -27,6 +28,7 @@ inline constexpr const char* kFailedToSaveStreamMessage = "Failed to Save Stream
 inline constexpr const char* kNoDefaultPrinterMessage = "There is no default printer currently selected";
 inline constexpr const char* kPrinterNotValidMessage = "Printer selected is not valid";
 inline constexpr const char* kPrintingInProgressMessage = "Printing in progress";
+inline constexpr const char* kPrintJobRefusedMessage = "The print server did not take the job: %s";
 inline constexpr const char* kLineInsertionErrorMessage = "RichEdit line insertion error";
 
 // How much text the log takes from AddLogLine, in UTF-16 code units with each
@@ -48,6 +50,10 @@ public:
     // The status bar's one simple text.
     QString statusText() const;
 
+    // The log's lines as saved: one per paragraph, without the empty one
+    // after a final line break.
+    std::vector<std::u16string> logLines() const;
+
     // Controls, from the window definition.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Results1 = nullptr;
@@ -66,6 +72,13 @@ public:
     // SaveDialog1 unless replaced (tests supply a name without a dialog).
     std::function<QString()> m_askSaveFileName;
 
+    // True from Print until the job is with the print server or has failed.
+    bool isPrinting() const { return m_printing; }
+
+signals:
+    // A print has ended, after the box of its failure, if any, was closed.
+    void printingEnded();
+
 public slots:
     void Exit1Click();
     void Savetofile1Click();
@@ -76,11 +89,10 @@ private:
     QFileDialog* m_saveDialog = nullptr;
     QString askSaveFileNameWithDialog();
     void saveLog(const QString& fileName) const;
-    std::vector<std::u16string> logLines() const;
-    void printLog();
+    void printEnded(PrintFailure failure, const QString& serverMessage);
 
     Ui::TResults* m_ui = nullptr;
-    QLabel* m_statusText = nullptr;
+    ElidedLabel* m_statusText = nullptr;
     QString m_previousFileName;
     bool m_printing = false;
 };

@@ -2,8 +2,8 @@
 
 #include "batch_input.h"
 #include "cli_view.h"
+#include "compute_records.h"
 #include "error_box_text.h"
-#include "json_record.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
 #include "stats/numerr.h"
@@ -23,7 +23,7 @@ void runChunk(Chunk& chunk, const BatchSettings& settings, const std::atomic<boo
     result.allSucceeded = true;
     result.routineFailed = false;
 
-    const bool json = settings.format == OutputFormat::Json;
+    const OutputFormat format = settings.format;
     auto writeLine = [&result](const std::string& line) {
         result.output += line;
         result.output += '\n';
@@ -33,7 +33,7 @@ void runChunk(Chunk& chunk, const BatchSettings& settings, const std::atomic<boo
         result.messages.push_back({result.output.size(), prefix + text});
     };
     CliView view([&](const std::string& line) {
-        if (!json) writeLine(line);
+        if (writesLogLines(format)) writeLine(line);
     });
     // A declined math error is reported and the computation goes on with its
     // fallback; a statistical routine's failure comes back here instead of
@@ -54,14 +54,15 @@ void runChunk(Chunk& chunk, const BatchSettings& settings, const std::atomic<boo
         cc::ComputeFigures figures;
         try {
             cc::RunCompute(state, view, settings.decimalSeparator, &figures);
-            if (json) writeLine(successRecord(state.RunCount, figures, view));
+            writeSuccessRecords(format, state.RunCount, figures, view, settings.estimates, settings.decimalSeparator,
+                                writeLine);
         } catch (const cc::Exception& e) {
             const std::string text = errorBoxText(e.message());
-            if (json) writeLine(failureRecord(state.RunCount, text));
+            writeFailureRecord(format, state.RunCount, text, writeLine);
             report(text);
             result.allSucceeded = false;
         } catch (const cc::NumErrHandOff& failure) {
-            if (json) writeLine(failureRecord(state.RunCount, failure.message()));
+            writeFailureRecord(format, state.RunCount, failure.message(), writeLine);
             report(std::string(cc::kNumErrCaption) + ": " + failure.message());
             result.routineFailed = true;
             break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compare/compute.h"
+#include "estimates_options.h"
 #include "options.h"
 
 namespace corrcompare_cli {
@@ -16,6 +17,7 @@ struct BatchSettings {
     bool rhoZero = false;  // for lines that do not set the switch
     OutputFormat format = OutputFormat::Text;
     char decimalSeparator = '.';
+    EstimatesOptions estimates;  // for JSON records and reports
 };
 
 // A line of a batch that is not skipped: a Compute, numbered and headed by

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "estimates_record.h"
+
 namespace corrcompare_cli {
 namespace {
 
@@ -12,7 +14,8 @@ std::string dump(const Json& record) { return record.dump(-1, ' ', false, Json::
 
 }  // namespace
 
-std::string successRecord(std::int32_t nr, const cc::ComputeFigures& f, const CliView& view) {
+std::string successRecord(std::int32_t nr, const cc::ComputeFigures& f, const CliView& view,
+                          const EstimatesOptions& estimates, char decimalSeparator) {
     Json record;
     record["nr"] = nr;
     record["r1"] = f.r1;
@@ -32,6 +35,7 @@ std::string successRecord(std::int32_t nr, const cc::ComputeFigures& f, const Cl
                         {"Edit7", view.output(cc::OutputField::Edit7)},
                         {"Edit8", view.output(cc::OutputField::Edit8)}};
     record["line"] = view.lastLine();
+    record["estimates"] = estimatesObject(f, estimates, decimalSeparator);
     return dump(record);
 }
 

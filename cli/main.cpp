@@ -68,7 +68,8 @@ int run(const std::vector<std::string>& arguments) {
         BatchOutcome outcome;
         try {
             const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
-            outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator}, jobs);
+            outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates},
+                               jobs);
         } catch (const IoError& e) {
             return failWith(e.what());
         }
@@ -79,6 +80,7 @@ int run(const std::vector<std::string>& arguments) {
         return finishOutput(outcome.allSucceeded ? kExitSuccess : kExitComputeFailed, outcome.writeErrno);
     }
     Session session(stdout, decimalSeparator, options.format);
+    session.setEstimates(options.estimates);
     const bool succeeded = session.compute(
         {options.entries[0], options.entries[1], options.entries[2], options.entries[3]}, options.rhoZero, "");
     return finishOutput(succeeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());

@@ -5,7 +5,8 @@ namespace {
 
 constexpr std::size_t kEntryCount = 4;
 
-// "--name=value" or "--name value"; advances index past the value.
+}  // namespace
+
 std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
     const std::string& argument = arguments[index];
     if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
@@ -26,8 +27,6 @@ unsigned jobCount(const std::string& text) {
 bool isOption(const std::string& argument, const std::string& name) {
     return argument == name || argument.starts_with(name + "=");
 }
-
-}  // namespace
 
 CliOptions parseOptions(const std::vector<std::string>& arguments) {
     CliOptions options;
@@ -52,7 +51,9 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") options.format = OutputFormat::Text;
             else if (format == "json") options.format = OutputFormat::Json;
-            else throw UsageError("unknown format '" + format + "' (use text or json)");
+            else if (format == "report") options.format = OutputFormat::Report;
+            else throw UsageError("unknown format '" + format + "' (use text, json or report)");
+        } else if (parseEstimatesOption(arguments, i, options.estimates)) {
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
@@ -67,8 +68,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText(const std::string& programName) {
-    return "Usage: " + programName + " [--rho0] [--format text|json] R1 N1 R2 N2\n"
-           "       " + programName + " [--rho0] [--format text|json] [--jobs N] --batch FILE\n"
+    return "Usage: " + programName + " [OPTION]... R1 N1 R2 N2\n"
+           "  or:  " + programName + " [OPTION]... --batch FILE\n"
            "\n"
            "Compares the correlations R1 and R2 of two independent samples of sizes N1 and N2:\n"
            "z for Rho1 = Rho2 with its two-tailed significance, and for each sample the\n"
@@ -82,7 +83,15 @@ std::string usageText(const std::string& programName) {
            "                     optionally followed by 'on' or 'off' to set --rho0 for that\n"
            "                     line; empty lines and lines starting with '#' are skipped\n"
            "  --format FORMAT    'text' (default): the result log; 'json': one JSON object per\n"
-           "                     comparison (JSON Lines)\n"
+           "                     comparison (JSON Lines), with its estimates; 'report': the\n"
+           "                     result log with, after each result line, a report sentence\n"
+           "                     (APA style) and a base-R call that reproduces its figures\n"
+           "  --level L          confidence level of the estimates' intervals, 0 < L < 1\n"
+           "                     (default 0.95)\n"
+           "  --alternative DIR  direction of the estimates' tests: two-sided (default),\n"
+           "                     greater (r1 > r2, r > null) or less\n"
+           "  --null V           value each r is tested against by Fisher z, |V| < 1\n"
+           "                     (default 0)\n"
            "  --jobs N           compute a batch on N threads (default: one per processor);\n"
            "                     the output is the same for every N\n"
            "  -h, --help         show this help and exit\n"

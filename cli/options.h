@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "estimates_options.h"
+
 namespace corrcompare_cli {
 
-enum class OutputFormat { Text, Json };
+enum class OutputFormat { Text, Json, Report };
 
 struct CliOptions {
     bool rhoZero = false;
@@ -15,6 +17,7 @@ struct CliOptions {
     std::optional<std::string> batchFile;  // "-" for standard input
     std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
     unsigned jobs = 0;                     // threads for a batch; 0: one per processor
+    EstimatesOptions estimates;
     bool help = false;
     bool version = false;
 };
@@ -30,5 +33,10 @@ public:
 CliOptions parseOptions(const std::vector<std::string>& arguments);
 
 std::string usageText(const std::string& programName);
+
+// For the readers of further options: "--name=value" or "--name value"
+// (advancing index past the value), and whether an argument is that option.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name);
+bool isOption(const std::string& argument, const std::string& name);
 
 }  // namespace corrcompare_cli

@@ -6,6 +6,7 @@
 
 #include "cli_view.h"
 #include "compare/compute.h"
+#include "estimates_options.h"
 #include "options.h"
 
 namespace corrcompare_cli {
@@ -24,6 +25,9 @@ public:
     // text written to standard error ("line 3: " in a batch).
     bool compute(const std::array<std::string, 4>& entries, bool rhoZero, const std::string& errorPrefix);
 
+    // The settings of the estimates in JSON records and reports.
+    void setEstimates(const EstimatesOptions& estimates) { m_estimates = estimates; }
+
     // Writes a text to standard error after what the output holds so far,
     // so that both read in order when they go to the same place; control
     // characters are shown visibly.
@@ -38,6 +42,7 @@ private:
     std::FILE* m_out = nullptr;
     char m_decimalSeparator = '.';
     OutputFormat m_format = OutputFormat::Text;
+    EstimatesOptions m_estimates;
     cc::ComputeState m_state;
     CliView m_view;
     std::string m_lineBuffer;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installing as a user or a packager would: `cmake --install` into a prefix
-# puts both programs, a valid desktop entry and its icon in their freedesktop
-# places, and `cpack` makes a .deb that holds them under /usr with the Qt
-# libraries and platform plugins as dependencies.  The programs unpacked from
-# the package run.
+# Installing as a user would: `cmake --install` into a prefix puts both
+# programs, a valid desktop entry, its icon and valid AppStream metadata that
+# launches it in their freedesktop places, and the manual pages, copyright
+# file and changelog where man and Debian look for them.  The .deb is tested
+# by package_test.sh.
 # Usage: install_test.sh BUILD_DIR WORKDIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -23,27 +23,19 @@ grep -qx 'Exec=corrcompare' "$desktop" || fail "the desktop entry does not start
 grep -qx 'Icon=corrcompare' "$desktop" || fail "the desktop entry names another icon"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/corrcompare.svg" ]] || fail "no icon"
 
-(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
-debs=("$work"/package/corrcompare_*.deb)
-[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || fail "cpack made no single .deb"
-deb=${debs[0]}
-contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/corrcompare ./usr/bin/corrcompare-cli ./usr/share/applications/corrcompare.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/corrcompare.svg; do
-  grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
-done
-depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
-  grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
-done
+# Software centres: validate-tree checks the metadata and that the desktop
+# entry it launches is installed beside it.  The one tag let through: the id
+# is the desktop entry's name, corrcompare, not a reverse domain name, as the
+# project has no domain of its own; the day it has one, both are renamed.
+metainfo="$prefix/share/metainfo/corrcompare.metainfo.xml"
+[[ -f "$metainfo" ]] || fail "no AppStream metadata"
+grep -q '<launchable type="desktop-id">corrcompare.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream metadata does not launch corrcompare.desktop"
+appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$prefix" ||
+  fail "the AppStream metadata is not valid"
 
-root="$work/root"
-dpkg-deb -x "$deb" "$root"
-line=$(LC_ALL=C.UTF-8 "$root/usr/bin/corrcompare-cli" 0.5 50 0.3 60 | tail -1)
-[[ "$line" == "  1    1.22    .2236" ]] || fail "the packaged corrcompare-cli printed '$line'"
-QT_QPA_PLATFORM=offscreen timeout 10 "$root/usr/bin/corrcompare" >/dev/null 2>&1 &
-pid=$!
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the packaged corrcompare did not start"
-kill "$pid"
-echo "install and package: ok"
+for path in share/man/man1/corrcompare.1.gz share/man/man1/corrcompare-cli.1.gz \
+            share/doc/corrcompare/copyright share/doc/corrcompare/changelog.gz; do
+  [[ -f "$prefix/$path" ]] || fail "$path not installed"
+done
+echo "install: ok"

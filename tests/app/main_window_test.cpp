@@ -242,9 +242,9 @@ private slots:
         else
             text = qobject_cast<QLineEdit*>(control)->text();
         QCOMPARE(text, caption);
-        QCOMPARE(control->pos(), QPoint(scaledPx(design.x()), scaledPx(design.y())));
+        QCOMPARE(control->pos(), scaledRect(design).topLeft());
         if (design.width() > 0)
-            QCOMPARE(control->size(), QSize(scaledPx(design.width()), scaledPx(design.height())));
+            QCOMPARE(control->geometry(), scaledRect(design));
         QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabStop);
         QCOMPARE(control->isVisible(), visible);
     }
@@ -287,6 +287,38 @@ private slots:
         QCOMPARE(m_results->statusText(), QString());
         QCOMPARE(focused(), m_main->Edit1);
         QCOMPARE(m_main->computeState().HeaderState, 2);
+    }
+
+    // A window manager may pass the focus to the results window and back
+    // after a Compute, even twice before Qt has caught up; Edit1 is still
+    // selected in the end, until the user types.
+    void entrySelectedAfterFocusBounce()
+    {
+        typeEntries(QStringLiteral("0.5"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(m_results->windowHandle()->isExposed());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        m_results->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        m_main->activateWindow();
+        m_results->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        QTest::qWait(50);
+        m_main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTest::qWait(50);
+        QCOMPARE(focused(), m_main->Edit1);
+        QCOMPARE(m_main->Edit1->selectedText(), QStringLiteral("0.5"));
+
+        // Once the user has clicked into Edit1, a bounce leaves it alone.
+        QTest::mouseClick(m_main->Edit1, Qt::LeftButton, {}, QPoint(2, m_main->Edit1->height() / 2));
+        QCOMPARE(m_main->Edit1->selectedText(), QString());
+        m_results->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        m_main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTest::qWait(50);
+        QCOMPARE(m_main->Edit1->selectedText(), QString());
     }
 
     // A first good Compute, then a failing one: the box shows what the user

@@ -228,7 +228,7 @@ std::string mixedBatch(int lines, int routineFailureAt = 0) {
 // standard output and standard error interleave, is the same for any number.
 TEST(CliBatch, TheSameOutputForAnyNumberOfJobs) {
     const std::string path = writeBatch("jobs", mixedBatch(5000));
-    for (const char* format : {"text", "json"}) {
+    for (const char* format : {"text", "json", "report"}) {
         const CliRun one = runCli({"--jobs", "1", "--format", format, "--batch", path}, "", {"LC_ALL=C"}, nullptr, true);
         EXPECT_EQ(one.status, 3);
         EXPECT_NE(one.out.find("line 997: sqrt: DOMAIN error\n"), std::string::npos);
@@ -396,6 +396,68 @@ TEST(CliLocale, GermanDecimalComma) {
     EXPECT_EQ(record["r2"], -0.1);
     EXPECT_EQ(record["fields"]["Edit7"], ",1198");
     EXPECT_NE(json.out.find("\"r1\":0.25"), std::string::npos) << json.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The estimates beside each Compute: Zou's (2007) example and the intervals
+// of R's cor.test, with exactly the keys promised.
+TEST(CliEstimates, JsonRecordsGainTheEstimates) {
+    const CliRun run = runCli({"--format", "json", "--level", "0.95", "0.49", "145", "0.36", "87"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json record = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : record["estimates"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "alternative", "r1_ci", "r2_ci", "diff", "diff_ci", "q", "q_ci",
+                                              "p_two_sided", "p_greater", "p_less", "null", "z1_null", "p1_null",
+                                              "z2_null", "p2_null", "report"}));
+    const auto& estimates = record["estimates"];
+    EXPECT_NEAR(estimates["diff_ci"][0].get<double>(), -0.087, 5e-4);
+    EXPECT_NEAR(estimates["diff_ci"][1].get<double>(), 0.359, 5e-4);
+    EXPECT_EQ(estimates["p_two_sided"], record["p12"]);
+    EXPECT_EQ(estimates["alternative"], "two-sided");
+    EXPECT_EQ(record["line"], "  1    1.16    .2475");  // the keys before stay as they were
+
+    const CliRun corTest = runCli({"--format=json", "--alternative", "less", "--null", "-0.5", "--", "-0.8475514", "32", "0.1", "40"});
+    const nlohmann::json mtcars = nlohmann::json::parse(corTest.out)["estimates"];
+    EXPECT_NEAR(mtcars["r1_ci"][0].get<double>(), -0.9233594, 5e-8);
+    EXPECT_NEAR(mtcars["r1_ci"][1].get<double>(), -0.7081376, 5e-8);
+    EXPECT_EQ(mtcars["null"], -0.5);
+    EXPECT_LT(mtcars["z1_null"].get<double>(), 0);
+    EXPECT_LT(mtcars["p1_null"].get<double>(), 0.5);  // r1 below -0.5: the lower tail is the small one
+}
+
+TEST(CliEstimates, ReportFormatAndTextUnchanged) {
+    const std::string batch = "0.5 50 0.3 60\nx 1 2 3\n";
+    const CliRun report = runCli({"--format", "report", "--batch", "-"}, batch);
+    EXPECT_EQ(report.status, 3);
+    std::istringstream lines(report.out);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);) out.push_back(line);
+    ASSERT_EQ(out.size(), 4U) << report.out;
+    EXPECT_EQ(out[1], "  1    1.22    .2236");
+    EXPECT_EQ(out[2],
+              "The correlation in sample 1 (r = .50, 95% CI [.26, .68], n = 50) did not differ significantly from "
+              "that in sample 2 (r = .30, 95% CI [.05, .51], n = 60), z = 1.22, p = .224 (two-tailed); "
+              "r1 \u2212 r2 = .20, 95% CI [\u2212.12, .51]; Cohen's q = 0.24.");
+    EXPECT_TRUE(out[3].starts_with("r1 <- 0.5; n1 <- 50; r2 <- 0.3; n2 <- 60;")) << out[3];
+    EXPECT_EQ(report.err, "line 2: 'x' is not a valid floating point value.\n");
+
+    // The text output does not change with the estimates' options.
+    const CliRun text = runCli({"--level", "0.8", "--alternative", "greater", "--null", "0.2", "--rho0", "--batch", "-"},
+                               kWorkedExampleBatch);
+    EXPECT_EQ(text.out, kWorkedExampleLog);
+}
+
+TEST(CliEstimates, GermanDecimalCommaInTheReport) {
+    const CliRun run = runCli({"--format", "report", "--level", "0,9", "--", "-0,8475514", "32", "0,1", "40"}, "",
+                              {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("(r = \u2212,85, 90% CI [\u2212,91, \u2212,74], n = 32)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("z = \u22125,43, p < ,001 (two-tailed)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("r1 <- -0.8475514; n1 <- 32;"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -1,17 +1,27 @@
 // Printing the log on a real print queue: a private CUPS server (started by
 // cups_harness.sh) with a file queue that keeps each job's PDF, read back
-// with pdftotext. Whatever part is missing makes the test fail.
+// with pdftotext. Whatever part is missing makes the test fail. Printing runs
+// beside the windows: a print's failure comes as the application's error box
+// once it has ended, which the tests read and close.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <memory>
 
+#include "print_server.h"
 #include "results_test_view.h"
 #include "stats/exceptions.h"
 
@@ -31,6 +41,24 @@ Run run(const QString& program, const QStringList& arguments) {
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
+// Reads and closes, with OK, every message box that opens while it exists.
+class BoxReader : public QObject {
+public:
+    BoxReader() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 }  // namespace
 
 class ResultsPrintTest : public QObject {
@@ -44,10 +72,28 @@ private:
     QString harness() const { return QStringLiteral(CUPS_HARNESS); }
     QString printedPdf() const { return m_server.filePath(QStringLiteral("printed.pdf")); }
 
+    // Prints through the window and waits until the print has ended; returns
+    // the message of Print's refusal or of the box the print ended with.
+    QString print() {
+        const QString message = messageOf([this] { m_window->Print1Click(); });
+        if (!message.isEmpty()) return message;
+        return waitForTheEnd(60000);
+    }
+
+    // Waits until the print under way has ended; returns the texts of the boxes shown.
+    QString waitForTheEnd(qint64 limitMs) {
+        BoxReader boxes;
+        QElapsedTimer waited;
+        waited.start();
+        while (m_window->isPrinting() && waited.elapsed() < limitMs) QTest::qWait(20);
+        if (m_window->isPrinting()) return QStringLiteral("<still printing>");
+        return boxes.texts.join(u'\n');
+    }
+
     // Prints through the window and waits until the queue has written the PDF.
     QString printAndWait() {
         QFile::remove(printedPdf());
-        const QString message = messageOf([this] { m_window->Print1Click(); });
+        const QString message = print();
         if (!message.isEmpty()) return message;
         for (int waited = 0; waited < 300; ++waited) {
             const Run pending = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), QStringLiteral("FILEPDF")});
@@ -119,8 +165,7 @@ private slots:
     // Runs first, while the server has a queue but no default printer.
     void noDefaultPrinter() {
         m_window->AddLogLine(QStringLiteral("line"));
-        QCOMPARE(messageOf([this] { m_window->Print1Click(); }),
-                 QString::fromLatin1(kNoDefaultPrinterMessage));
+        QCOMPARE(print(), QString::fromLatin1(kNoDefaultPrinterMessage) + u'.');
         QCOMPARE(m_window->RichEdit1->toPlainText(), QStringLiteral("line\n"));
 
         const Run setDefault = run(harness(), {QStringLiteral("default"), m_server.path()});
@@ -158,6 +203,64 @@ private slots:
         QCOMPARE(qRound(nr.captured(1).toDouble() * 10), 234);
     }
 
+    // A queue that refuses jobs: the user is told, and the log stays.
+    void refusingQueueShowsABox() {
+        m_window->AddLogLine(QStringLiteral("line"));
+        const Run rejected = run(QStringLiteral("cupsreject"), {QStringLiteral("FILEPDF")});
+        QVERIFY2(rejected.exitCode == 0, qPrintable(rejected.output));
+        QFile::remove(printedPdf());
+        const QString message = print();
+        const Run accepted = run(QStringLiteral("cupsaccept"), {QStringLiteral("FILEPDF")});
+        QVERIFY2(accepted.exitCode == 0, qPrintable(accepted.output));
+
+        QCOMPARE(message, QStringLiteral("The print server did not take the job: Destination \"FILEPDF\" is not accepting jobs."));
+        QCOMPARE(m_window->RichEdit1->toPlainText(), QStringLiteral("line\n"));
+        QVERIFY(!QFile::exists(printedPdf()));
+        QCOMPARE(printAndWait(), QString());  // accepted again, it prints
+    }
+
+    // A print server that takes the connection and never answers: Print
+    // returns at once, the windows keep handling events with a busy pointer,
+    // a second Print is refused as in progress, and the user is told at the end.
+    void silentServerLeavesTheWindowsResponsive() {
+        QLocalServer silent;
+        const QString socket = m_server.filePath(QStringLiteral("silent.sock"));
+        QLocalServer::removeServer(socket);
+        QVERIFY(silent.listen(socket));
+        QList<QLocalSocket*> held;
+        connect(&silent, &QLocalServer::newConnection, this, [&] {
+            while (QLocalSocket* connection = silent.nextPendingConnection()) held << connection;
+        });
+        const QByteArray realServer = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        const auto restoreServer = qScopeGuard([&] { qputenv("CUPS_SERVER", realServer); });
+        m_window->AddLogLine(QStringLiteral("line"));
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(messageOf([this] { m_window->Print1Click(); }), QString());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(m_window->isPrinting());
+        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        ticker.start(50);
+        QTest::qWait(2000);
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(!held.isEmpty());  // the server was reached and keeps silent
+        QVERIFY(m_window->isPrinting());
+        QCOMPARE(messageOf([this] { m_window->Print1Click(); }), QString::fromLatin1(kPrintingInProgressMessage));
+
+        // The server is given up after its silence: there is no default printer.
+        QCOMPARE(waitForTheEnd(static_cast<qint64>(4 * kServerSilenceLimit * 1000)),
+                 QString::fromLatin1(kNoDefaultPrinterMessage) + u'.');
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY2(ticks >= clock.elapsed() / 50 / 2, qPrintable(QString::number(ticks)));
+        qDeleteAll(held);
+    }
+
     void emptyLogPrintsOneBlankPage() {
         QCOMPARE(printAndWait(), QString());
         QCOMPARE(printedPages(), 1);
@@ -178,6 +281,7 @@ private slots:
         // The windows respond between pages; a Print chosen then is refused.
         QString secondMessage = QStringLiteral("<the second Print never ran>");
         QTimer::singleShot(0, this, [&] { secondMessage = messageOf([this] { m_window->Print1Click(); }); });
+        QVERIFY(!m_window->isPrinting());
         QCOMPARE(printAndWait(), QString());
         QCOMPARE(secondMessage, QString::fromLatin1(kPrintingInProgressMessage));
         QCOMPARE(printedLines().size(), 300);

@@ -4,14 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -19,7 +23,13 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include "dpi_scale.h"
@@ -74,6 +84,37 @@ void typeText(QWidget* widget, const QString& text) {
 }
 
 QString captionOf(const QAction* action) { return QString(action->text()).remove(u'&'); }
+
+// A small tmpfs of its own for a test: real "No space left on device" faults
+// at a size of a few pages. Mounting needs root (the test runs as root in CI).
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(folder) {
+        const QByteArray where = QFile::encodeName(folder);
+        m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
+        if (!m_mounted) m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+    // Fills the disk with a file of its own, then frees `spare` bytes of it.
+    bool fillLeaving(qint64 spare) const {
+        QFile filler(m_folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+        return filler.resize((filler.size() / 4096) * 4096 - spare);
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
 
 }  // namespace
 
@@ -343,10 +384,212 @@ private slots:
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
     }
 
+    // A full disk, for real: a small log (the common case, written in one
+    // buffered piece) and a long one over an old file, replaced as a whole or
+    // written in place. The save fails with the stream message and the old
+    // file keeps every byte.
+    void fullDiskLeavesTheOldFileAsItWas_data() {
+        QTest::addColumn<qint64>("spare");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("linked");  // written in place
+        QTest::newRow("no space, 5 lines") << qint64(0) << 5 << false;
+        QTest::newRow("4 KB spare, 100 lines") << qint64(4096) << 100 << false;
+        QTest::newRow("4 KB spare, 451 lines") << qint64(4096) << 451 << false;
+        QTest::newRow("no space, 451 lines, second hard link") << qint64(0) << 451 << true;
+        QTest::newRow("4 KB spare, 451 lines, second hard link") << qint64(4096) << 451 << true;
+    }
+
+    void fullDiskLeavesTheOldFileAsItWas() {
+        QFETCH(qint64, spare);
+        QFETCH(int, lines);
+        QFETCH(bool, linked);
+        const SmallDisk disk(m_folder->path());
+        if (!disk.mounted()) QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs: ") + disk.error()));
+        const QString fileName = path(QStringLiteral("log.txt"));
+        QByteArray old;
+        for (int line = 0; line < 40; ++line) old += "the results saved last week, line " + QByteArray::number(line) + '\n';
+        writeFile(fileName, old);
+        QStringList files{QStringLiteral("filler"), QStringLiteral("log.txt")};
+        if (linked) {
+            QCOMPARE(::link(QFile::encodeName(fileName).constData(), QFile::encodeName(path(QStringLiteral("link.txt"))).constData()), 0);
+            files << QStringLiteral("link.txt");
+        }
+        QVERIFY(disk.fillLeaving(spare));
+        for (int line = 0; line < lines; ++line) m_window->AddLogLine(kWorkedExampleLog.last());
+
+        QCOMPARE(saveAs(fileName), QString::fromLatin1(kFailedToSaveStreamMessage));
+        QCOMPARE(readAll(fileName), old);
+        files.sort();
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), files);
+        QCOMPARE(m_window->RichEdit1->document()->blockCount(), lines + 1);
+    }
+
+    // What replacing the file would break is written in place instead: the
+    // same file (inode) gets the new bytes and keeps its kind, links and owner.
+    // A folder the user may not write is no obstacle to a file they may write.
+    // A symbolic link stays one; its target gets the document.
+    void filesWrittenInPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("second hard link") << QStringLiteral("hardlink");
+        QTest::newRow("symbolic link") << QStringLiteral("symlink");
+        QTest::newRow("another owner") << QStringLiteral("owner");
+        QTest::newRow("another group") << QStringLiteral("group");
+        QTest::newRow("device node") << QStringLiteral("device");
+        QTest::newRow("folder the user may not write") << QStringLiteral("folder");
+    }
+
+    void filesWrittenInPlace() {
+        QFETCH(QString, kind);
+        const bool root = ::geteuid() == 0;
+        const QString fileName = path(QStringLiteral("log.txt"));
+        const QByteArray name = QFile::encodeName(fileName);
+        constexpr uid_t kNobody = 65534;
+        if (kind == QStringLiteral("device")) {
+            if (!root || ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (kind == QStringLiteral("symlink")) {
+            writeFile(path(QStringLiteral("target.txt")), "old");
+            QVERIFY(QFile::link(path(QStringLiteral("target.txt")), fileName));
+        } else {
+            writeFile(fileName, "old");
+        }
+        if (kind == QStringLiteral("hardlink"))
+            QCOMPARE(::link(name.constData(), QFile::encodeName(path(QStringLiteral("link.txt"))).constData()), 0);
+        if (kind == QStringLiteral("owner")) {
+            if (!root) QSKIP("giving a file another owner needs root");
+            QCOMPARE(::chown(name.constData(), kNobody, kNobody), 0);
+        }
+        if (kind == QStringLiteral("group")) {
+            if (!root) QSKIP("giving a file a group of another user needs root");
+            QCOMPARE(::chown(name.constData(), ::geteuid(), kNobody), 0);
+        }
+        struct stat before{};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        runWorkedExample(m_state, *m_view);
+
+        QString message;
+        if (kind == QStringLiteral("folder")) {
+            // As another user where the test runs as root: root writes anywhere.
+            const QByteArray folder = QFile::encodeName(m_folder->path());
+            QCOMPARE(::chmod(folder.constData(), root ? 0755 : 0555), 0);
+            const auto restore = qScopeGuard([&] {
+                if (root) QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
+                ::chmod(folder.constData(), 0700);
+            });
+            if (root) {
+                QCOMPARE(::chown(name.constData(), kNobody, kNobody), 0);
+                QCOMPARE(::stat(name.constData(), &before), 0);
+                QCOMPARE(::setegid(kNobody), 0);
+                QCOMPARE(::seteuid(kNobody), 0);
+            }
+            QVERIFY(::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0);
+            message = saveAs(fileName);
+        } else {
+            message = saveAs(fileName);
+        }
+        QCOMPARE(message, QString());
+
+        struct stat after{};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        if (kind != QStringLiteral("symlink")) QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        if (kind != QStringLiteral("device")) QCOMPARE(foldSpaces(unrtfLines(fileName)), foldSpaces(kWorkedExampleLog));
+        if (kind == QStringLiteral("hardlink")) QCOMPARE(readAll(path(QStringLiteral("link.txt"))), readAll(fileName));
+        if (kind == QStringLiteral("symlink")) QVERIFY(QFileInfo(fileName).isSymLink());
+    }
+
+    // A named pipe gets the document through the pipe; with nobody reading
+    // it, the save fails at once instead of waiting for a reader.
+    void namedPipe() {
+        const QString fileName = path(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0644), 0);
+        m_window->AddLogLine(QStringLiteral("line"));
+        QCOMPARE(saveAs(fileName), QStringLiteral("Cannot create file ") + fileName);
+
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {fileName});
+        QVERIFY(reader.waitForStarted());
+        // The save waits until cat has opened the pipe.
+        QString message = QStringLiteral("<not saved>");
+        for (int attempt = 0; attempt < 100 && !message.isEmpty(); ++attempt) {
+            message = saveAs(fileName);
+            if (!message.isEmpty()) QTest::qWait(20);
+        }
+        QCOMPARE(message, QString());
+        QVERIFY(reader.waitForFinished(10000));
+        QVERIFY(reader.readAllStandardOutput().startsWith("{\\rtf1"));
+        QVERIFY(QFileInfo(fileName).isFile() == false);
+    }
+
     void cancelledDialogChangesNothing() {
         m_window->m_askSaveFileName = [] { return QString(); };
         QCOMPARE(messageOf([this] { m_window->Savetofile1Click(); }), QString());
         QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    // The real dialog as a user drives it: a folder's name and Enter open the
+    // folder; switching to "All (*.*)" keeps the typed name and lists every
+    // file, with or without a dot; only the name the user typed is written.
+    void saveDialogWritesOnlyChosenNames() {
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("results")));
+        writeFile(path(QStringLiteral("results/README")), "no dot");
+        writeFile(path(QStringLiteral("results/old.txt")), "old");
+        QFileDialog* dialog = m_window->SaveDialog1();
+        dialog->setDirectory(m_folder->path());
+        m_window->AddLogLine(QStringLiteral("line"));
+
+        QString openedFolder;
+        QStringList typeCaptions;
+        QString nameAfterSwitch;
+        QStringList listedUnderAll;
+        QTimer::singleShot(0, this, [&] {
+            auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const auto closeIfStillOpen = qScopeGuard([open] {
+                if (open && open->isVisible()) open->reject();
+            });
+            QVERIFY(open == dialog);
+            auto* nameEdit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = open->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* list = open->findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(nameEdit && types && list);
+            for (int index = 0; index < types->count(); ++index) typeCaptions << types->itemText(index);
+
+            QTest::keyClicks(nameEdit, QStringLiteral("results"));
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+            QVERIFY(open->isVisible());
+            openedFolder = open->directory().absolutePath();
+            QCOMPARE(nameEdit->text(), QString());
+            QCOMPARE(types->currentText(), QStringLiteral("Text (*.txt)"));
+
+            QTest::keyClicks(nameEdit, QStringLiteral("log.txt"));
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);  // "All (*.*)"
+            nameAfterSwitch = nameEdit->text();
+            const auto listed = [list] {
+                QStringList names;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                    names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(listed(), (QStringList{QStringLiteral("README"), QStringLiteral("old.txt")}));
+            listedUnderAll = listed();
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+        QCOMPARE(messageOf([this] { m_window->Savetofile1Click(); }), QString());
+
+        QCOMPARE(typeCaptions, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")}));
+        QCOMPARE(openedFolder, path(QStringLiteral("results")));
+        QCOMPARE(nameAfterSwitch, QStringLiteral("log.txt"));
+        QCOMPARE(listedUnderAll, (QStringList{QStringLiteral("README"), QStringLiteral("old.txt")}));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("results")});
+        QCOMPARE(QDir(path(QStringLiteral("results"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("log.txt"), QStringLiteral("old.txt"), QStringLiteral("README")}));
+        QVERIFY(readAll(path(QStringLiteral("results/log.txt"))).startsWith("{\\rtf1"));
     }
 
     // The real dialog: its settings, ".txt" for a name without extension, no
@@ -355,7 +598,8 @@ private slots:
         QFileDialog* dialog = m_window->SaveDialog1();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
-        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*.*)")}));
+        // The file types' captions and patterns are checked where the dialog is driven.
+        QCOMPARE(dialog->nameFilters().size(), 2);
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text (*.txt)"));
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         m_window->AddLogLine(QStringLiteral("line"));

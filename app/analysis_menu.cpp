@@ -1,0 +1,98 @@
+#include "analysis_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopedPointer>
+
+#include "estimates_window.h"
+#include "uresults.h"
+
+// The analyses, in menu order: one row each. The shortcuts use Ctrl so that
+// none takes an access key of the main window (Alt+C, Alt+E, Alt+T, Alt+X).
+const std::vector<AnalysisEntry>& analysisEntries() {
+    static const std::vector<AnalysisEntry> entries = {
+        {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
+        // Next, as each window arrives:
+        //   "&Dependent correlations…" Ctrl+D, "&Power and sample size…" Ctrl+Shift+P,
+        //   "&Many comparisons…" Ctrl+M.
+    };
+    return entries;
+}
+
+AnalysisMenu::AnalysisMenu(QWidget& mainWindow, TResults& results) : QObject(&mainWindow) {
+    setObjectName(QStringLiteral("AnalysisMenu"));
+    const std::vector<AnalysisEntry>& entries = analysisEntries();
+    m_windows.resize(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const AnalysisEntry& entry = entries[index];
+        auto* action = new QAction(QString::fromUtf8(entry.text), this);
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+        // Any window of the application, as long as the main window is shown.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, [this, index] { open(index); });
+        m_actions.append(action);
+    }
+
+    m_menu = results.menuBar()->addMenu(QStringLiteral("&Analysis"));
+    m_menu->setObjectName(QStringLiteral("Analysis1"));
+    m_menu->addActions(m_actions);
+
+    // The main window's context menu. Its entries, which hold the focus
+    // nearly always, show their own editing menu with the analyses added
+    // (eventFilter below).
+    mainWindow.addActions(m_actions);
+    mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
+    qApp->installEventFilter(this);
+}
+
+AnalysisMenu::~AnalysisMenu() {
+    for (const QPointer<QWidget>& window : m_windows) delete window.data();
+}
+
+QWidget* AnalysisMenu::window(const QString& actionName) const {
+    for (qsizetype index = 0; index < m_actions.size(); ++index)
+        if (m_actions[index]->objectName() == actionName) return m_windows[static_cast<std::size_t>(index)];
+    return nullptr;
+}
+
+void AnalysisMenu::open(std::size_t index) {
+    QPointer<QWidget>& window = m_windows[index];
+    if (window.isNull()) window = analysisEntries()[index].makeWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool AnalysisMenu::isAnalysisShortcut(const QEvent* event) const {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : m_actions)
+        if (action->isEnabled() && action->shortcut() == pressed) return true;
+    return false;
+}
+
+bool AnalysisMenu::eventFilter(QObject* watched, QEvent* event) {
+    // A focused entry would take a shortcut such as Ctrl+E for its own
+    // editing (end of line); the analyses come first.
+    if (event->type() == QEvent::ShortcutOverride && isAnalysisShortcut(event)) {
+        // Not taken by the focused control: the shortcut map gets the key.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == parent()) {
+            QScopedPointer<QMenu> menu(edit->createStandardContextMenu());
+            menu->addSeparator();
+            menu->addActions(m_actions);
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,189 @@
+#include "estimates_window.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHeaderView>
+
+#include "application.h"
+#include "estimates/apa_format.h"
+#include "estimates/input_check.h"
+#include "estimates/report.h"
+#include "last_compute.h"
+#include "ui_estimates_window.h"
+
+namespace {
+
+using cc::est::Alternative;
+
+constexpr int kFigureDecimals = 4;
+constexpr int kEstimatesTable = 0;
+constexpr int kTestsTable = 1;
+constexpr int kMethodColumn = 3;      // of the estimates table
+constexpr int kHypothesisColumn = 0;  // of the tests table
+enum EstimateRow { R1Row, R2Row, DiffRow, QRow };
+enum TestRow { DifferenceRow, Sample1Row, Sample2Row };
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString figure(double value, char sep) { return text(cc::est::apaFixed(value, kFigureDecimals, sep)); }
+
+// A p with as many decimals as the other figures, and "< 0.0001" below that.
+QString pFigure(double p, char sep) {
+    constexpr double kSmallest = 0.0001;
+    if (p < kSmallest) return QStringLiteral("< ") + figure(kSmallest, sep);
+    return figure(p, sep);
+}
+
+QString relation(Alternative alternative) {
+    switch (alternative) {
+    case Alternative::Greater: return QStringLiteral(" > ");
+    case Alternative::Less: return QStringLiteral(" < ");
+    case Alternative::TwoSided: break;
+    }
+    return QStringLiteral(" \u2260 ");
+}
+
+}  // namespace
+
+EstimatesWindow::EstimatesWindow(LastCompute& source, QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::EstimatesWindow), m_source(source) {
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    m_ui->RCallText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Every row in sight; the numbers packed in columns of their width and
+    // the column of words taking the rest.
+    for (QTableWidget* table : {m_ui->EstimatesTable, m_ui->TestsTable}) {
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    m_ui->EstimatesTable->horizontalHeader()->setSectionResizeMode(kMethodColumn, QHeaderView::Stretch);
+    m_ui->TestsTable->horizontalHeader()->setSectionResizeMode(kHypothesisColumn, QHeaderView::Stretch);
+
+    connect(m_ui->LevelSpin, &QDoubleSpinBox::valueChanged, this, &EstimatesWindow::refresh);
+    connect(m_ui->DirectionCombo, &QComboBox::currentIndexChanged, this, &EstimatesWindow::refresh);
+    connect(m_ui->NullSpin, &QDoubleSpinBox::valueChanged, this, &EstimatesWindow::refresh);
+    connect(m_ui->CopyReportButton, &QPushButton::clicked, this, &EstimatesWindow::copyReport);
+    connect(m_ui->CopyRCallButton, &QPushButton::clicked, this, &EstimatesWindow::copyRCall);
+    connect(m_ui->CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(&m_source, &LastCompute::changed, this, &EstimatesWindow::refresh);
+    refresh();
+}
+
+EstimatesWindow::~EstimatesWindow() { delete m_ui; }
+
+double EstimatesWindow::level() const { return m_ui->LevelSpin->value() / 100; }
+
+Alternative EstimatesWindow::alternative() const {
+    switch (m_ui->DirectionCombo->currentIndex()) {
+    case 1: return Alternative::Greater;
+    case 2: return Alternative::Less;
+    default: return Alternative::TwoSided;
+    }
+}
+
+double EstimatesWindow::nullValue() const { return m_ui->NullSpin->value(); }
+
+QString EstimatesWindow::reportText() const { return m_ui->ReportText->toPlainText(); }
+
+QString EstimatesWindow::rCallText() const { return m_ui->RCallText->toPlainText(); }
+
+void EstimatesWindow::copyReport() { QGuiApplication::clipboard()->setText(reportText()); }
+
+void EstimatesWindow::copyRCall() { QGuiApplication::clipboard()->setText(rCallText()); }
+
+void EstimatesWindow::refresh() {
+    const char sep = systemDecimalSeparator();
+    switch (m_source.state()) {
+    case LastCompute::State::NoneYet:
+        showNoFigures(tr("No Compute has run yet: enter r1, n1, r2 and n2 in the main window and choose Compute."));
+        return;
+    case LastCompute::State::Failed:
+        showNoFigures(tr("The last Compute (number %1) failed: there are no estimates to show.").arg(m_source.runNumber()));
+        return;
+    case LastCompute::State::RanToEnd: break;
+    }
+    const cc::ComputeFigures& f = *m_source.figures();
+    const QString source = tr("Compute %1: r1 = %2, n1 = %3, r2 = %4, n2 = %5")
+                               .arg(m_source.runNumber())
+                               .arg(text(cc::est::shortestText(f.r1, sep)), text(cc::est::shortestText(f.n1, sep)),
+                                    text(cc::est::shortestText(f.r2, sep)), text(cc::est::shortestText(f.n2, sep)));
+    cc::est::IndependentInput input;
+    input.r1 = f.r1;
+    input.n1 = f.n1;
+    input.r2 = f.r2;
+    input.n2 = f.n2;
+    input.level = level();
+    input.alternative = alternative();
+    input.rho0 = nullValue();
+    try {
+        const cc::est::IndependentEstimates e = cc::est::estimateIndependent(input);
+        m_ui->SourceLabel->setText(source);
+        showEstimates(e, sep);
+    } catch (const cc::est::InputError& error) {
+        showNoFigures(source + QStringLiteral("\n") + tr("No estimates for these figures: %1.").arg(text(error.what())));
+    }
+}
+
+void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char sep) {
+    const QString percent = text(cc::est::levelPercent(e.input.level, sep));
+    m_ui->EstimatesTable->setHorizontalHeaderLabels(
+        {tr("Estimate"), tr("%1 CI lower").arg(percent), tr("%1 CI upper").arg(percent), tr("Interval by")});
+    struct EstimateFigures { double value; cc::est::Interval ci; QString method; };
+    const EstimateFigures estimates[] = {
+        {e.sample1.r, e.sample1.ci, tr("Fisher z")},
+        {e.sample2.r, e.sample2.ci, tr("Fisher z")},
+        {e.diff, e.diffCi, tr("Zou (2007)")},
+        {e.q, e.qCi, tr("z scale")},
+    };
+    for (int row = R1Row; row <= QRow; ++row) {
+        const EstimateFigures& shown = estimates[row];
+        setCell(kEstimatesTable, row, 0, figure(shown.value, sep));
+        setCell(kEstimatesTable, row, 1, figure(shown.ci.lower, sep));
+        setCell(kEstimatesTable, row, 2, figure(shown.ci.upper, sep));
+        setCell(kEstimatesTable, row, kMethodColumn, shown.method);
+    }
+
+    const Alternative alternative = e.input.alternative;
+    m_ui->TestsTable->setHorizontalHeaderLabels(
+        {tr("Alternative hypothesis"), tr("z"), tr("p (%1)").arg(text(std::string(cc::est::tailLabel(alternative))))});
+    const QString rho0 = text(cc::est::shortestText(e.input.rho0, sep));
+    struct TestFigures { QString hypothesis; const cc::est::TestResult& test; };
+    const TestFigures tests[] = {
+        {QStringLiteral("\u03c11") + relation(alternative) + QStringLiteral("\u03c12"), e.difference},
+        {QStringLiteral("\u03c11") + relation(alternative) + rho0, e.sample1.againstNull},
+        {QStringLiteral("\u03c12") + relation(alternative) + rho0, e.sample2.againstNull},
+    };
+    for (int row = DifferenceRow; row <= Sample2Row; ++row) {
+        setCell(kTestsTable, row, kHypothesisColumn, tests[row].hypothesis);
+        setCell(kTestsTable, row, 1, text(cc::est::apaFixed(tests[row].test.statistic, 2, sep)));
+        setCell(kTestsTable, row, 2, pFigure(tests[row].test.p, sep));
+    }
+
+    m_ui->ReportText->setPlainText(text(cc::est::independentReport(e, sep)));
+    m_ui->RCallText->setPlainText(text(cc::est::independentRCall(e)));
+    m_ui->CopyReportButton->setEnabled(true);
+    m_ui->CopyRCallButton->setEnabled(true);
+}
+
+void EstimatesWindow::showNoFigures(const QString& why) {
+    m_ui->SourceLabel->setText(why);
+    m_ui->EstimatesTable->clearContents();
+    m_ui->TestsTable->clearContents();
+    m_ui->ReportText->clear();
+    m_ui->RCallText->clear();
+    m_ui->CopyReportButton->setEnabled(false);
+    m_ui->CopyRCallButton->setEnabled(false);
+}
+
+// Numbers right-aligned, so their decimal separators line up in a column.
+void EstimatesWindow::setCell(int table, int row, int column, const QString& cellText) {
+    QTableWidget* widget = table == kEstimatesTable ? m_ui->EstimatesTable : m_ui->TestsTable;
+    auto* item = new QTableWidgetItem(cellText);
+    const bool isNumber = column != (table == kEstimatesTable ? kMethodColumn : kHypothesisColumn);
+    item->setTextAlignment(isNumber ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+    widget->setItem(row, column, item);
+}
+
+QWidget* makeEstimatesWindow() { return new EstimatesWindow(lastCompute()); }

@@ -1,0 +1,51 @@
+#pragma once
+
+// The "Estimates" window: for the last Compute that ran to its end, the
+// intervals of r1, r2 and their difference, Cohen's q, the z test in the
+// chosen direction and each r against a null value, with the report
+// sentence and an R call that reproduces the figures. It follows every
+// Compute while it is open; after a failed one it says so and shows no
+// figures. Level, direction and null value take effect at once.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "estimates/alternative.h"
+#include "estimates/independent.h"
+
+class LastCompute;
+namespace Ui { class EstimatesWindow; }
+
+class EstimatesWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit EstimatesWindow(LastCompute& source, QWidget* parent = nullptr);
+    ~EstimatesWindow() override;
+
+    // What the controls ask for, as the estimates take it.
+    double level() const;
+    cc::est::Alternative alternative() const;
+    double nullValue() const;
+
+    // The texts the copy buttons put on the clipboard; empty when there are
+    // no figures.
+    QString reportText() const;
+    QString rCallText() const;
+
+public slots:
+    void refresh();
+    void copyReport();
+    void copyRCall();
+
+private:
+    void showEstimates(const cc::est::IndependentEstimates& e, char separator);
+    void showNoFigures(const QString& why);
+    void setCell(int table, int row, int column, const QString& text);
+
+    Ui::EstimatesWindow* m_ui = nullptr;
+    LastCompute& m_source;
+};
+
+// A new window on the application's last Compute (for the Analysis menu).
+QWidget* makeEstimatesWindow();

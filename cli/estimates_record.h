@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "compare/compute.h"
+#include "estimates_options.h"
+
+namespace corrcompare_cli {
+
+// The estimates beside one successful Compute, for its JSON record: the
+// object "estimates", with the keys level, alternative, r1_ci,
+// r2_ci, diff, diff_ci, q, q_ci, p_two_sided, p_greater, p_less, null,
+// z1_null, p1_null, z2_null, p2_null and report (the sentence, with the
+// given decimal separator). Figures the estimates cannot take give an
+// object with the one key error.
+nlohmann::ordered_json estimatesObject(const cc::ComputeFigures& figures, const EstimatesOptions& options, char decimalSeparator);
+
+// For --format report: the report sentence and the R call, one line each;
+// or the one line saying why there are no estimates.
+std::vector<std::string> reportLines(const cc::ComputeFigures& figures, const EstimatesOptions& options,
+                                     char decimalSeparator);
+
+}  // namespace corrcompare_cli

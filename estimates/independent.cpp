@@ -1,0 +1,82 @@
+#include "independent.h"
+
+#include <cmath>
+
+#include "compare/statistics.h"
+#include "input_check.h"
+#include "p_value.h"
+#include "stats/real.h"
+
+namespace cc::est {
+namespace {
+
+void checkInput(const IndependentInput& in) {
+    requireCorrelation(in.r1, "r1");
+    requireSampleSizeAbove(in.n1, 3, "n1");
+    requireCorrelation(in.r2, "r2");
+    requireSampleSizeAbove(in.n2, 3, "n2");
+    requireOpenUnit(in.level, "the level");
+    requireCorrelation(in.rho0, "the null value");
+}
+
+// Fisher (1921): atanh r is close to normal with variance 1 / (n - 3).
+SampleEstimate sampleEstimate(double r, double n, const IndependentInput& in) {
+    SampleEstimate s;
+    s.r = r;
+    s.n = n;
+    s.ci = fisherInterval(r, n, in.level);
+    s.againstNull.key = "fisher1921";
+    s.againstNull.name = "Fisher (1921) z";
+    s.againstNull.statistic = (std::atanh(r) - std::atanh(in.rho0)) * std::sqrt(n - 3);
+    s.againstNull.p = pFromZ(s.againstNull.statistic, in.alternative);
+    s.againstNull.ci = s.ci;
+    return s;
+}
+
+// Zou (2007), eq. 13 for independent samples: the limits of r1 - r2 from
+// the two single intervals, which keeps the asymmetry of each.
+Interval zouDifference(const SampleEstimate& a, const SampleEstimate& b) {
+    const double diff = a.r - b.r;
+    return {diff - std::hypot(a.r - a.ci.lower, b.ci.upper - b.r),
+            diff + std::hypot(a.ci.upper - a.r, b.r - b.ci.lower)};
+}
+
+}  // namespace
+
+Interval fisherInterval(double r, double n, double level) {
+    const double halfWidth = twoSidedCriticalZ(level) / std::sqrt(n - 3);
+    return {std::tanh(std::atanh(r) - halfWidth), std::tanh(std::atanh(r) + halfWidth)};
+}
+
+IndependentEstimates estimateIndependent(const IndependentInput& input) {
+    checkInput(input);
+    IndependentEstimates e;
+    e.input = input;
+    e.sample1 = sampleEstimate(input.r1, input.n1, input);
+    e.sample2 = sampleEstimate(input.r2, input.n2, input);
+
+    e.diff = input.r1 - input.r2;
+    e.diffCi = zouDifference(e.sample1, e.sample2);
+
+    e.q = std::atanh(input.r1) - std::atanh(input.r2);
+    const double qHalfWidth = twoSidedCriticalZ(input.level) * std::sqrt(1 / (input.n1 - 3) + 1 / (input.n2 - 3));
+    e.qCi = {e.q - qHalfWidth, e.q + qHalfWidth};
+
+    // The log's z and two-sided p. The one-sided p's are halves of that same
+    // p (and their complements), so the three agree to the last digit.
+    const double z = RhoDiffZ(input.r1, input.n1, input.r2, input.n2).toDouble();
+    e.pTwoSided = RhoDiffSig(z).toDouble();
+    const double nearerTail = e.pTwoSided / 2;
+    e.pGreater = z > 0 ? nearerTail : 1 - nearerTail;
+    e.pLess = z > 0 ? 1 - nearerTail : nearerTail;
+
+    e.difference.key = "fisher1925";
+    e.difference.name = "Fisher (1925) z";
+    e.difference.statistic = z;
+    e.difference.p = input.alternative == Alternative::Greater ? e.pGreater
+                     : input.alternative == Alternative::Less  ? e.pLess
+                                                               : e.pTwoSided;
+    return e;
+}
+
+}  // namespace cc::est

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "alternative.h"
+#include "test_result.h"
+
+namespace cc::est {
+
+// What the estimates of two independent correlations are asked for.
+struct IndependentInput {
+    double r1 = 0, n1 = 0, r2 = 0, n2 = 0;
+    double level = 0.95;                             // of every interval, 0 < level < 1
+    Alternative alternative = Alternative::TwoSided;  // of every test
+    double rho0 = 0;                                 // the value each single r is tested against
+};
+
+// One sample: its r with the Fisher-z interval, and the test of Rho = rho0.
+struct SampleEstimate {
+    double r = 0;
+    double n = 0;
+    Interval ci;
+    TestResult againstNull;  // "fisher1921": z = (atanh r - atanh rho0) * sqrt(n - 3)
+};
+
+struct IndependentEstimates {
+    IndependentInput input;
+    SampleEstimate sample1, sample2;
+    double diff = 0;        // r1 - r2
+    Interval diffCi;        // Zou (2007)
+    double q = 0;           // Cohen's q = atanh r1 - atanh r2
+    Interval qCi;           // on the z scale
+    TestResult difference;  // "fisher1925": the z test of Rho1 = Rho2, p in the chosen direction
+    double pTwoSided = 0, pGreater = 0, pLess = 0;
+};
+
+// All figures for two independent samples. Checks the inputs first and
+// throws InputError naming the one it cannot take (|r| >= 1, n <= 3, a
+// level outside (0, 1), |rho0| >= 1). The z and the two-sided p of the
+// difference are those of the result log, computed by the same routines.
+IndependentEstimates estimateIndependent(const IndependentInput& input);
+
+// The Fisher-z interval tanh(atanh r -/+ z(level) / sqrt(n - 3)), without
+// bias adjustment; the inputs are not checked.
+Interval fisherInterval(double r, double n, double level);
+
+}  // namespace cc::est

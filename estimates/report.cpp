@@ -1,0 +1,69 @@
+#include "report.h"
+
+#include <cmath>
+
+#include "apa_format.h"
+
+namespace cc::est {
+namespace {
+
+std::string shortest(double value, char decimalSeparator = '.') { return shortestText(value, decimalSeparator); }
+
+std::string bracketed(const Interval& ci, char sep) {
+    return "[" + apaBounded(ci.lower, 2, sep) + ", " + apaBounded(ci.upper, 2, sep) + "]";
+}
+
+std::string sampleClause(const SampleEstimate& s, const std::string& level, char sep) {
+    return "(r = " + apaBounded(s.r, 2, sep) + ", " + level + " CI " + bracketed(s.ci, sep) +
+           ", n = " + shortest(s.n, sep) + ")";
+}
+
+std::string verdict(Alternative alternative, bool significant) {
+    switch (alternative) {
+    case Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
+    case Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
+    case Alternative::TwoSided: break;
+    }
+    return significant ? "differed significantly from" : "did not differ significantly from";
+}
+
+std::string rTail(Alternative alternative) {
+    switch (alternative) {
+    case Alternative::Greater: return "pnorm(z, lower.tail = FALSE)";
+    case Alternative::Less: return "pnorm(z)";
+    case Alternative::TwoSided: break;
+    }
+    return "2 * pnorm(-abs(z))";
+}
+
+}  // namespace
+
+std::string levelPercent(double level, char decimalSeparator) {
+    // Rounded to a millionth of a percent, so 0.95 * 100 reads "95".
+    constexpr double kSteps = 1e6;
+    return shortest(std::round(level * 100 * kSteps) / kSteps, decimalSeparator) + "%";
+}
+
+std::string independentReport(const IndependentEstimates& e, char sep) {
+    const std::string level = levelPercent(e.input.level, sep);
+    const bool significant = e.difference.p < 1 - e.input.level;
+    return "The correlation in sample 1 " + sampleClause(e.sample1, level, sep) + " " +
+           verdict(e.input.alternative, significant) + " that in sample 2 " + sampleClause(e.sample2, level, sep) +
+           ", z = " + apaFixed(e.difference.statistic, 2, sep) + ", " + apaP(e.difference.p, sep) + " (" +
+           std::string(tailLabel(e.input.alternative)) + "); r1 \u2212 r2 = " + apaBounded(e.diff, 2, sep) + ", " +
+           level + " CI " + bracketed(e.diffCi, sep) + "; Cohen's q = " + apaFixed(e.q, 2, sep) + ".";
+}
+
+std::string independentRCall(const IndependentEstimates& e) {
+    const IndependentInput& in = e.input;
+    return "r1 <- " + shortest(in.r1) + "; n1 <- " + shortest(in.n1) + "; r2 <- " + shortest(in.r2) +
+           "; n2 <- " + shortest(in.n2) + "; zc <- qnorm(1 - (1 - " + shortest(in.level) + ") / 2)" +
+           "; ci1 <- tanh(atanh(r1) + c(-1, 1) * zc / sqrt(n1 - 3))"
+           "; ci2 <- tanh(atanh(r2) + c(-1, 1) * zc / sqrt(n2 - 3))"
+           "; q <- atanh(r1) - atanh(r2); se <- sqrt(1 / (n1 - 3) + 1 / (n2 - 3)); z <- q / se"
+           "; list(r1_ci = ci1, r2_ci = ci2, z = z, p = " + rTail(in.alternative) +
+           ", diff = r1 - r2, diff_ci = r1 - r2 + c(-1, 1) * sqrt(c((r1 - ci1[1])^2 + (ci2[2] - r2)^2, "
+           "(ci1[2] - r1)^2 + (r2 - ci2[1])^2)), q = q, q_ci = q + c(-1, 1) * zc * se)";
+}
+
+}  // namespace cc::est

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "independent.h"
+
+namespace cc::est {
+
+// One comparison of two independent correlations in a sentence ready for a
+// paper, APA number style with the given decimal separator: the two r's with
+// their intervals, the z test in the chosen direction with its tails named,
+// the difference with Zou's interval, and Cohen's q. "Significantly" means
+// p below 1 - level.
+std::string independentReport(const IndependentEstimates& e, char decimalSeparator = '.');
+
+// A base-R line (atanh, tanh, pnorm, qnorm only) that reproduces the
+// figures of the sentence, so that a reader can check them. R's own number
+// syntax, whatever the locale.
+std::string independentRCall(const IndependentEstimates& e);
+
+// The level as a percentage for labels, without needless decimals: "95%",
+// "99.9%" (with the given separator).
+std::string levelPercent(double level, char decimalSeparator = '.');
+
+}  // namespace cc::est

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cc::est {
+
+struct Interval {
+    double lower = 0;
+    double upper = 0;
+};
+
+// The one shape every test returns, so that every front end prints any test
+// the same way. A method that cannot be computed for its inputs keeps its
+// names and says why in `error`; the figures are then meaningless.
+struct TestResult {
+    std::string key;   // the method's reference as code, JSON and tests name it: "steiger1980"
+    std::string name;  // for people: "Steiger (1980) z"
+    double statistic = 0;
+    std::optional<double> df;      // none for a z statistic
+    double p = 0;                  // in the direction the caller chose
+    std::optional<Interval> ci;    // where the method gives one, at the caller's level
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace cc::est

@@ -1,0 +1,287 @@
+// The Analysis menu and the Estimates window as a user meets them: the
+// shortcut pressed in either window (before any Compute, the results window
+// hidden), the context menu of the main window, and the Estimates window
+// following Computes, driven from the keyboard and copied from.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "analysis_menu.h"
+#include "application.h"
+#include "estimates/report.h"
+#include "estimates_window.h"
+#include "last_compute.h"
+#include "umain.h"
+#include "uresults.h"
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(focused(), key, modifiers); }
+
+QString cell(const EstimatesWindow& window, const char* table, int row, int column) {
+    const QTableWidgetItem* item = window.findChild<QTableWidget*>(table)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString header(const EstimatesWindow& window, const char* table, int column) {
+    return window.findChild<QTableWidget*>(table)->horizontalHeaderItem(column)->text();
+}
+
+cc::ComputeFigures figures(double r1, double n1, double r2, double n2) {
+    cc::ComputeFigures f;
+    f.r1 = r1;
+    f.n1 = n1;
+    f.r2 = r2;
+    f.n2 = n2;
+    return f;
+}
+
+// The figures as the window must show them, with the locale's separator.
+QString local(const char* text) {
+    return QString::fromUtf8(text).replace(u'.', QChar::fromLatin1(systemDecimalSeparator()));
+}
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<TResults> m_results;
+    AnalysisMenu* m_menu = nullptr;
+
+    EstimatesWindow* estimatesWindow() const {
+        return qobject_cast<EstimatesWindow*>(m_menu->window(QStringLiteral("Estimates1")));
+    }
+
+    void computeInMainWindow(const QString& r1, const QString& n1, const QString& r2, const QString& n2) {
+        m_main->Edit1->setText(r1);
+        m_main->Edit2->setText(n1);
+        m_main->Edit3->setText(r2);
+        m_main->Edit4->setText(n2);
+        m_main->Button1Click();
+    }
+
+private slots:
+    void init() {
+        m_main = std::make_unique<TMain>();
+        Main = m_main.get();
+        m_results = std::make_unique<TResults>();
+        Results = m_results.get();
+        m_menu = new AnalysisMenu(*m_main, *m_results);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+
+    void cleanup() {
+        Results = nullptr;
+        Main = nullptr;
+        m_results.reset();
+        m_main.reset();
+    }
+
+    // The Results menu as it was, and the Analysis menu after it.
+    void menuBar() {
+        const QList<QAction*> menus = m_results->menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&Results"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Analysis"));
+        QStringList results;
+        for (const QAction* item : m_results->Results1->actions()) results << item->text();
+        QCOMPARE(results, QStringList({"&Save to file", "&Print", "&Clear", "", "&Return"}));
+        const QAction* estimates = m_menu->menu()->actions().value(0);
+        QVERIFY(estimates);
+        QCOMPARE(estimates->text(), QStringLiteral("&Estimates\u2026"));
+        QCOMPARE(estimates->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(m_main->actions(), m_menu->actions());
+    }
+
+    // No shortcut takes an access key of the main window, and none is given twice.
+    void shortcutsClashWithNothing() {
+        QList<QKeySequence> taken = {QKeySequence(Qt::ALT | Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_E),
+                                     QKeySequence(Qt::ALT | Qt::Key_T), QKeySequence(Qt::ALT | Qt::Key_X),
+                                     QKeySequence(Qt::ALT | Qt::Key_R), QKeySequence(Qt::ALT | Qt::Key_A)};
+        for (const QAction* action : m_menu->actions()) {
+            QVERIFY2(!taken.contains(action->shortcut()), qPrintable(action->shortcut().toString()));
+            taken << action->shortcut();
+        }
+    }
+
+    // Ctrl+E in an entry of the main window, which would otherwise take it
+    // as "end of line": before any Compute, the results window hidden.
+    void shortcutInMainWindowBeforeAnyCompute() {
+        QVERIFY(!m_results->isVisible());
+        m_main->Edit1->setFocus();
+        QTRY_COMPARE(focused(), m_main->Edit1);
+        press(Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(estimatesWindow());
+        QTRY_VERIFY(estimatesWindow()->isVisible());
+        QVERIFY(m_main->Edit1->text().isEmpty());
+    }
+
+    void shortcutInResultsWindow() {
+        computeInMainWindow(local("0.5"), "50", local("0.3"), "60");
+        QTRY_VERIFY(m_results->isVisible());
+        QTest::qWait(100);  // the main window comes to the front after a Compute
+        m_results->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_results.get()));
+        m_results->RichEdit1->setFocus();
+        press(Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(estimatesWindow());
+        QTRY_VERIFY(estimatesWindow()->isVisible());
+        QCOMPARE(m_results->RichEdit1->toPlainText().count(u'\n'), 2);  // header and one line, nothing typed
+        // Opened again: the same window, in front.
+        estimatesWindow()->close();
+        m_menu->actions().value(0)->trigger();
+        QTRY_VERIFY(estimatesWindow()->isVisible());
+    }
+
+    // Right click or the Menu key in an entry: its editing menu with the
+    // analyses added; elsewhere in the window the analyses alone.
+    void contextMenu() {
+        QStringList shown;
+        QTimer::singleShot(50, this, [&shown] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (const QAction* action : menu->actions()) shown << action->text();
+            menu->close();
+        });
+        QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5), m_main->Edit2->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(m_main->Edit2, &fromKey);
+        QVERIFY2(shown.size() > 2, qPrintable(shown.join(u'|')));
+        QCOMPARE(shown.last(), QStringLiteral("&Estimates\u2026"));
+        QCOMPARE(m_main->contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+
+    // The window on the worked example of Zou (2007), then on the next
+    // Computes: a failed one clears every figure, a good one brings them back.
+    void followsEveryCompute() {
+        LastCompute source;
+        EstimatesWindow window(source);
+        window.show();
+        QVERIFY(window.findChild<QLabel*>("SourceLabel")->text().startsWith("No Compute has run yet"));
+        QVERIFY(!window.findChild<QPushButton*>("CopyReportButton")->isEnabled());
+
+        source.recordRanToEnd(figures(0.49, 145, 0.36, 87), 1);
+        QCOMPARE(window.findChild<QLabel*>("SourceLabel")->text(), local("Compute 1: r1 = 0.49, n1 = 145, r2 = 0.36, n2 = 87"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 0), local("0.1300"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 1), local("\u22120.0872"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 2), local("0.3592"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 3), QStringLiteral("Zou (2007)"));
+        QCOMPARE(cell(window, "TestsTable", 0, 0), QStringLiteral("\u03c11 \u2260 \u03c12"));
+        QCOMPARE(cell(window, "TestsTable", 0, 1), local("1.16"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local("0.2475"));
+        QCOMPARE(header(window, "EstimatesTable", 1), QStringLiteral("95% CI lower"));
+        QVERIFY(window.reportText().startsWith(local("The correlation in sample 1 (r = .49, 95% CI [.36, .60], n = 145)")));
+
+        source.recordFailed(2);
+        QCOMPARE(window.findChild<QLabel*>("SourceLabel")->text(),
+                 QStringLiteral("The last Compute (number 2) failed: there are no estimates to show."));
+        QCOMPARE(cell(window, "EstimatesTable", 0, 0), QString());
+        QCOMPARE(cell(window, "TestsTable", 0, 1), QString());
+        QVERIFY(window.reportText().isEmpty());
+        QVERIFY(window.rCallText().isEmpty());
+        QVERIFY(!window.findChild<QPushButton*>("CopyRCallButton")->isEnabled());
+
+        source.recordRanToEnd(figures(-0.8475514, 32, 0.1, 40), 3);
+        QCOMPARE(cell(window, "EstimatesTable", 0, 1), local("\u22120.9234"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local("< 0.0001"));
+    }
+
+    // Figures the estimates cannot take (no Compute runs to its end with them
+    // today, but the window must not rely on that).
+    void figuresTheEstimatesCannotTake() {
+        LastCompute source;
+        EstimatesWindow window(source);
+        source.recordRanToEnd(figures(0.5, 2.5, 0.3, 60), 4);
+        QVERIFY(window.findChild<QLabel*>("SourceLabel")->text().contains(
+            QStringLiteral("No estimates for these figures: n1 must be greater than 3")));
+        QVERIFY(window.reportText().isEmpty());
+    }
+
+    // Level, direction and null value from the keyboard alone, each taking
+    // effect at once; then both copy buttons by their access keys.
+    void keyboardOnly() {
+        LastCompute source;
+        EstimatesWindow window(source);
+        source.recordRanToEnd(figures(0.5, 50, 0.3, 60), 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(focused(), window.findChild<QDoubleSpinBox*>("LevelSpin"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), local("80"));
+        QCOMPARE(window.level(), 0.8);
+        QCOMPARE(header(window, "EstimatesTable", 2), QStringLiteral("80% CI upper"));
+
+        press(Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(focused(), window.findChild<QComboBox*>("DirectionCombo"));
+        press(Qt::Key_Down);
+        QCOMPARE(window.alternative(), cc::est::Alternative::Greater);
+        QCOMPARE(header(window, "TestsTable", 2), QStringLiteral("p (one-tailed)"));
+        QCOMPARE(cell(window, "TestsTable", 0, 0), QStringLiteral("\u03c11 > \u03c12"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local("0.1118"));
+        QVERIFY(window.reportText().contains(local("was significantly greater than")));
+
+        press(Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(focused(), window.findChild<QDoubleSpinBox*>("NullSpin"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), local("0.5"));
+        QCOMPARE(window.nullValue(), 0.5);
+        QCOMPARE(cell(window, "TestsTable", 1, 0), local("\u03c11 > 0.5"));
+        QCOMPARE(cell(window, "TestsTable", 1, 1), local("0.00"));
+        QCOMPARE(cell(window, "TestsTable", 2, 1), local("\u22121.81"));
+
+        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.8, cc::est::Alternative::Greater, 0.5};
+        const cc::est::IndependentEstimates expected = cc::est::estimateIndependent(input);
+        press(Qt::Key_R, Qt::AltModifier);
+        // An access key clicks its button the way a click looks: a moment later.
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(cc::est::independentReport(expected, systemDecimalSeparator())));
+        press(Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(cc::est::independentRCall(expected)));
+
+        // Tab reaches every control in order and Escape closes the window.
+        QStringList order;
+        window.findChild<QDoubleSpinBox*>("LevelSpin")->setFocus();
+        for (int step = 0; step < 10; ++step) {
+            order << focused()->objectName();
+            press(Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"LevelSpin", "DirectionCombo", "NullSpin", "EstimatesTable",
+                                     "TestsTable", "ReportText", "RCallText", "CopyReportButton", "CopyRCallButton",
+                                     "CloseButton"}));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    // Every control that takes the focus has a name for a screen reader
+    // (the buttons their captions).
+    void accessibleNames() {
+        LastCompute source;
+        EstimatesWindow window(source);
+        for (const char* name : {"LevelSpin", "DirectionCombo", "NullSpin", "EstimatesTable", "TestsTable", "ReportText", "RCallText"})
+            QVERIFY2(!window.findChild<QWidget*>(name)->accessibleName().isEmpty(), name);
+    }
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"

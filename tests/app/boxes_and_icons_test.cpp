@@ -1,0 +1,154 @@
+// The boxes and icons a user sees: each box opens over the window its
+// failure comes from and is wide enough for a title bar that shows its
+// whole caption; every window and box carries the application's icon.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "application.h"
+#include "message_boxes.h"
+#include "umain.h"
+#include "uresults.h"
+
+namespace {
+
+struct SeenBox {
+    QString caption;
+    QWidget* owner = nullptr;
+    QRect geometry;
+    QImage icon;
+};
+
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(32).toImage();
+}
+
+// Records and closes, with OK, every message box that opens while it exists.
+class BoxWatcher : public QObject {
+public:
+    BoxWatcher()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::closeOpenBoxes);
+        m_timer.start(10);
+    }
+    QList<SeenBox> boxes;
+
+private:
+    void closeOpenBoxes()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            boxes.append({box->windowTitle(), box->parentWidget(), box->frameGeometry(), iconImage(box->windowIcon())});
+            box->button(QMessageBox::Ok)->click();
+        }
+    }
+    QTimer m_timer;
+};
+
+}  // namespace
+
+class BoxesAndIconsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<TResults> m_results;
+
+    void compute(const QStringList& entries)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_main->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1))->setText(entries[i]);
+        QTest::keyClick(m_main->Edit1, Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        // Far apart, so that a box over one is not over the other.
+        m_main = std::make_unique<TMain>();
+        Main = m_main.get();
+        m_results = std::make_unique<TResults>();
+        Results = m_results.get();
+        m_results->move(500, 400);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+
+    void cleanup()
+    {
+        Results = nullptr;
+        Main = nullptr;
+        m_results.reset();
+        m_main.reset();
+    }
+
+    void applicationIconOnEveryWindow()
+    {
+        const QImage icon = iconImage(QApplication::windowIcon());
+        QVERIFY2(!icon.isNull(), "the SVG icon cannot be drawn: install Qt's SVG plugins (libqt6svg6)");
+        QCOMPARE(iconImage(m_main->windowIcon()), icon);
+        QCOMPARE(iconImage(m_results->windowIcon()), icon);
+        BoxWatcher watcher;
+        compute({QStringLiteral("abc"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60")});
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].icon, icon);
+    }
+
+    // The math-error box and the error box after it, both from a Compute:
+    // both over the main window, though no window is active between them.
+    void computeFailuresOverTheMainWindow()
+    {
+        BoxWatcher watcher;
+        compute({QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60")});
+        QCOMPARE(watcher.boxes.size(), 2);
+        for (const SeenBox& box : watcher.boxes) {
+            QCOMPARE(box.owner, m_main.get());
+            QVERIFY2(m_main->frameGeometry().contains(box.geometry.center()), qPrintable(box.caption));
+        }
+    }
+
+    void resultsFailureOverTheResultsWindow()
+    {
+        m_results->show();
+        m_results->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_results.get()));
+        m_results->m_askSaveFileName = [] { return QDir::tempPath() + QStringLiteral("/no-such-folder-here/log.txt"); };
+        BoxWatcher watcher;
+        m_results->Savetofile1->trigger();
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].owner, m_results.get());
+        QVERIFY(m_results->frameGeometry().contains(watcher.boxes[0].geometry.center()));
+    }
+
+    // The math-error box is captioned with the executable's name, here the
+    // long name of this test: the box grows to show it in its title bar.
+    void wideEnoughForItsCaption()
+    {
+        BoxWatcher watcher;
+        showMathErrorBox(QStringLiteral("sqrt: DOMAIN error"));
+        QCOMPARE(watcher.boxes.size(), 1);
+        const SeenBox& box = watcher.boxes[0];
+        QVERIFY(box.caption.size() > 20);
+        QVERIFY2(box.geometry.width() >= captionedWidth(box.caption),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(box.geometry.width()).arg(captionedWidth(box.caption))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application application(argc, argv);
+    installNumericBoxes();
+    BoxesAndIconsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "boxes_and_icons_test.moc"

@@ -1,0 +1,118 @@
+# Sourced by the X11 tests: a private X server with the openbox window
+# manager and a session bus, as a desktop session has them (focus, stacking
+# and placement differ without a window manager), and the helpers that drive
+# the program through xdotool like a person.
+# Expects $workdir, an empty directory of the test's own.
+
+for tool in Xvfb dbus-daemon openbox xdotool xprop xwininfo /usr/bin/import; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
+done
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+x_session_pids=()
+stop_x_session() {
+  kill "${x_session_pids[@]}" 2>/dev/null || true
+  wait "${x_session_pids[@]}" 2>/dev/null || true
+}
+trap stop_x_session EXIT
+
+# Waits up to 10 s for a file to have content.
+wait_for_file() {
+  for _ in $(seq 100); do [[ -s "$1" ]] && return 0; sleep 0.1; done
+  return 1
+}
+
+# A private X server on a display number it picks itself, so that servers
+# started at the same moment by other test runs cannot collide; -noreset
+# keeps it taking connections when the first program's last client leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+x_session_pids+=($!)
+wait_for_file "$workdir/display" || { cat "$workdir/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -1 "$workdir/display")"
+# A session bus of its own: without one, the D-Bus library tries to launch
+# one through the X server and fails.
+dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$workdir/bus" 2>"$workdir/bus.log" &
+x_session_pids+=($!)
+wait_for_file "$workdir/bus" || { cat "$workdir/bus.log" >&2; fail "dbus-daemon did not start"; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$workdir/bus")
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY QT_FONT_DPI QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+export XDG_RUNTIME_DIR="$workdir/runtime" XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# openbox with its default configuration; it runs the start-up command once
+# it manages the screen.
+openbox --startup "touch $workdir/wm-ready" >"$workdir/openbox.log" 2>&1 &
+x_session_pids+=($!)
+for _ in $(seq 100); do [[ -e "$workdir/wm-ready" ]] && break; sleep 0.1; done
+[[ -e "$workdir/wm-ready" ]] || { cat "$workdir/openbox.log" >&2; fail "openbox did not start"; }
+
+# The id of the visible window whose name is exactly $1, waiting up to 10 s.
+window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window named '$1'"
+}
+
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window '$1' is still shown"
+}
+
+# Gives window $1 the focus as a click on it would, through the window manager.
+activate() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+}
+
+# Waits up to 5 s for window $1 to have the keyboard focus.
+wait_for_focus() {
+  for _ in $(seq 50); do
+    [[ $(xdotool getwindowfocus) == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "window $1 has not got the focus; $(xdotool getwindowfocus getwindowname) has it"
+}
+
+# Presses OK (Enter) in the box named $1.
+confirm_box() {
+  activate "$(window "$1")"
+  xdotool key Return
+  gone "$1"
+}
+
+type_entries() {  # r1 n1 r2 n2, from Edit1 on
+  xdotool type --delay 20 -- "$1"; xdotool key Tab
+  xdotool type --delay 20 -- "$2"; xdotool key Tab
+  xdotool type --delay 20 -- "$3"; xdotool key Tab
+  xdotool type --delay 20 -- "$4"
+}
+
+# The client area of window $1 on the screen: "x y width height".
+client_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                          /^ *Width/{w=$2} /^ *Height/{h=$2} END{print x, y, w, h}'
+}
+
+# The windows that the window manager stacks, bottom to top, as decimal ids.
+stacking_order() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+    printf '%d ' "$id"
+  done
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  local pid=$1 expected=$2 status=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the program did not end"; }
+  wait "$pid" || status=$?
+  [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace corrcompare_cli {
+namespace {
+
+using cc::est::Alternative;
+
+TEST(EstimatesOptions, ReadBesideTheOthers) {
+    const CliOptions defaults = parseOptions({"0.5", "50", "0.3", "60"});
+    EXPECT_EQ(defaults.estimates.level, 0.95);
+    EXPECT_EQ(defaults.estimates.alternative, Alternative::TwoSided);
+    EXPECT_EQ(defaults.estimates.null, 0.0);
+
+    const CliOptions set = parseOptions(
+        {"--level", "0.9", "--alternative=less", "--null", "-0.3", "--format", "report", "--rho0", "-0.5", "8", "-.3", "150"});
+    EXPECT_EQ(set.estimates.level, 0.9);
+    EXPECT_EQ(set.estimates.alternative, Alternative::Less);
+    EXPECT_EQ(set.estimates.null, -0.3);
+    EXPECT_EQ(set.format, OutputFormat::Report);
+    EXPECT_TRUE(set.rhoZero);
+    EXPECT_EQ(set.entries, (std::vector<std::string>{"-0.5", "8", "-.3", "150"}));
+
+    EXPECT_EQ(parseOptions({"--level=0,99", "1", "2", "3", "4"}).estimates.level, 0.99);
+}
+
+TEST(EstimatesOptions, ValuesTheEstimatesCannotTake) {
+    struct Row { std::vector<std::string> arguments; std::string message; };
+    const Row rows[] = {
+        {{"--level", "1"}, "option '--level': the level must lie strictly between 0 and 1 (it is 1)"},
+        {{"--level", "0"}, "option '--level': the level must lie strictly between 0 and 1 (it is 0)"},
+        {{"--level", "95%"}, "option '--level' needs a number, not '95%'"},
+        {{"--level"}, "option '--level' needs a value"},
+        {{"--null", "-1"}, "option '--null': the null value must lie strictly between -1 and 1 (it is -1)"},
+        {{"--null", "nan"}, "option '--null': the null value must lie strictly between -1 and 1 (it is nan)"},
+        {{"--alternative", "two.sided"}, "unknown alternative 'two.sided' (use two-sided, greater or less)"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> arguments{"0.5", "50", "0.3", "60"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        try {
+            parseOptions(arguments);
+            ADD_FAILURE() << row.message;
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), row.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corrcompare_cli

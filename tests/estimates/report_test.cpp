@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "estimates/report.h"
+
+namespace cc::est {
+namespace {
+
+IndependentEstimates estimates(double r1, double n1, double r2, double n2, Alternative alternative = Alternative::TwoSided,
+                               double level = 0.95) {
+    IndependentInput in;
+    in.r1 = r1;
+    in.n1 = n1;
+    in.r2 = r2;
+    in.n2 = n2;
+    in.alternative = alternative;
+    in.level = level;
+    return estimateIndependent(in);
+}
+
+std::string afterSample1(const std::string& report) { return report.substr(report.find(") ") + 2); }
+
+TEST(IndependentReport, TheSentenceForAPaper) {
+    EXPECT_EQ(independentReport(estimates(0.5, 50, 0.3, 60)),
+              "The correlation in sample 1 (r = .50, 95% CI [.26, .68], n = 50) did not differ significantly from "
+              "that in sample 2 (r = .30, 95% CI [.05, .51], n = 60), z = 1.22, p = .224 (two-tailed); "
+              "r1 \u2212 r2 = .20, 95% CI [\u2212.12, .51]; Cohen's q = 0.24.");
+}
+
+TEST(IndependentReport, DirectionsSmallPAndDecimalComma) {
+    struct Row { const char* name; std::string got; std::string expected; };
+    const Row rows[] = {
+        {"p below .001 with a comma",
+         independentReport(estimates(-0.8475514, 32, 0.1, 40), ','),
+         "The correlation in sample 1 (r = \u2212,85, 95% CI [\u2212,92, \u2212,71], n = 32) differed significantly from "
+         "that in sample 2 (r = ,10, 95% CI [\u2212,22, ,40], n = 40), z = \u22125,43, p < ,001 (two-tailed); "
+         "r1 \u2212 r2 = \u2212,95, 95% CI [\u22121,26, \u2212,60]; Cohen's q = \u22121,35."},
+        // Half the two-sided .224: significant one-tailed at the 80% level,
+        // while the two-sided 80% interval of the difference still holds 0.
+        {"greater, one-tailed",
+         independentReport(estimates(0.5, 50, 0.3, 60, Alternative::Greater, 0.8)),
+         "The correlation in sample 1 (r = .50, 80% CI [.35, .63], n = 50) was significantly greater than "
+         "that in sample 2 (r = .30, 80% CI [.14, .45], n = 60), z = 1.22, p = .112 (one-tailed); "
+         "r1 \u2212 r2 = .20, 80% CI [\u2212.01, .41]; Cohen's q = 0.24."},
+        {"less against the data",
+         afterSample1(independentReport(estimates(0.5, 50, 0.3, 60, Alternative::Less))),
+         "was not significantly less than that in sample 2 (r = .30, 95% CI [.05, .51], n = 60), z = 1.22, p = .888 (one-tailed); "
+         "r1 \u2212 r2 = .20, 95% CI [\u2212.12, .51]; Cohen's q = 0.24."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.got, row.expected);
+    }
+}
+
+TEST(IndependentReport, LevelLabels) {
+    EXPECT_EQ(levelPercent(0.95), "95%");
+    EXPECT_EQ(levelPercent(0.999, ','), "99,9%");
+    EXPECT_EQ(levelPercent(0.0001), "0.01%");
+}
+
+// R reads its own number syntax whatever the locale; the tail follows the direction.
+TEST(IndependentRCall, BaseRWithTheChosenTail) {
+    const std::string twoSided = independentRCall(estimates(0.49, 145, 0.36, 87));
+    EXPECT_EQ(twoSided.substr(0, 78), "r1 <- 0.49; n1 <- 145; r2 <- 0.36; n2 <- 87; zc <- qnorm(1 - (1 - 0.95) / 2); ");
+    EXPECT_NE(twoSided.find("p = 2 * pnorm(-abs(z))"), std::string::npos);
+    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, Alternative::Greater)).find("p = pnorm(z, lower.tail = FALSE)"),
+              std::string::npos);
+    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, Alternative::Less)).find("p = pnorm(z),"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cc::est
