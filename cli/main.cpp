@@ -1,10 +1,12 @@
 // corrcompare-cli: the Compute action of the desktop tool, from the command
 // line or a batch of lines, with the result log (or JSON Lines) on standard
 // output and the error box texts on standard error.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_run.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace corrcompare_cli;
 
 constexpr int kExitSuccess = 0;
+constexpr int kExitRoutineFailed = 1;
 constexpr int kExitComputeFailed = 3;
 constexpr int kExitUsageOrIo = 2;
 constexpr const char* kProgramName = "corrcompare-cli";
@@ -77,25 +80,32 @@ int run(const std::vector<std::string>& arguments) {
     }
 
     cc::InitNumericEnvironment();
-    Session session(stdout, systemDecimalSeparator(), options.format);
-    session.setEstimates(options.estimates);
-    bool allSucceeded = true;
+    const char decimalSeparator = systemDecimalSeparator();
     if (options.table || !options.matrices.empty()) {
-        const int status = runTableMode(options, systemDecimalSeparator(), stdout);
+        const int status = runTableMode(options, decimalSeparator, stdout);
         if (status == kExitUsageOrIo) return status;
-        allSucceeded = status == kExitSuccess;
-    } else if (options.batchFile) {
+        return finishOutput(status == kExitSuccess ? kExitSuccess : kExitComputeFailed);
+    }
+    if (options.batchFile) {
+        BatchOutcome outcome;
         try {
-            allSucceeded = runBatch(*options.batchFile, session, options.rhoZero);
+            const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
+            outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates},
+                               jobs);
         } catch (const IoError& e) {
             return failWith(e.what());
         }
-    } else {
-        allSucceeded = session.compute({options.entries[0], options.entries[1], options.entries[2],
-                                        options.entries[3]},
-                                       options.rhoZero, "");
+        if (outcome.routineFailed) {
+            std::fflush(stdout);
+            return kExitRoutineFailed;
+        }
+        return finishOutput(outcome.allSucceeded ? kExitSuccess : kExitComputeFailed, outcome.writeErrno);
     }
-    return finishOutput(allSucceeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());
+    Session session(stdout, decimalSeparator, options.format);
+    session.setEstimates(options.estimates);
+    const bool succeeded = session.compute(
+        {options.entries[0], options.entries[1], options.entries[2], options.entries[3]}, options.rhoZero, "");
+    return finishOutput(succeeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());
 }
 
 }  // namespace

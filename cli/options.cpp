@@ -30,6 +30,16 @@ std::string optionValue(const std::vector<std::string>& arguments, std::size_t& 
     return arguments[++index];
 }
 
+constexpr unsigned kMaxJobs = 1024;
+
+unsigned jobCount(const std::string& text) {
+    const bool digitsOnly = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned jobs = digitsOnly ? static_cast<unsigned>(std::stoul(text)) : 0;
+    if (jobs < 1 || jobs > kMaxJobs)
+        throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
+    return jobs;
+}
+
 bool isOption(const std::string& argument, const std::string& name) {
     return argument == name || argument.starts_with(name + "=");
 }
@@ -51,6 +61,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             options.rhoZero = true;
         } else if (isOption(argument, "--batch")) {
             options.batchFile = optionValue(arguments, i, "--batch");
+        } else if (isOption(argument, "--jobs")) {
+            options.jobs = jobCount(optionValue(arguments, i, "--jobs"));
         } else if (isOption(argument, "--format")) {
             const std::string format = optionValue(arguments, i, "--format");
             if (format == "text") options.format = OutputFormat::Text;
@@ -114,6 +126,8 @@ std::string usageText(const std::string& programName) {
            "                     greater (r1 > r2, r > null) or less\n"
            "  --null V           value each r is tested against by Fisher z, |V| < 1\n"
            "                     (default 0)\n"
+           "  --jobs N           compute a batch on N threads (default: one per processor);\n"
+           "                     the output is the same for every N\n"
            + tableOptionsHelp() +
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"

@@ -18,6 +18,7 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batchFile;  // "-" for standard input
     std::vector<std::string> entries;      // R1 N1 R2 N2 when there is no batch
+    unsigned jobs = 0;                     // threads for a batch; 0: one per processor
     EstimatesOptions estimates;
     bool help = false;
     bool version = false;

@@ -3,8 +3,7 @@
 #include <cerrno>
 
 #include "error_box_text.h"
-#include "estimates_record.h"
-#include "json_record.h"
+#include "compute_records.h"
 #include "stats/exceptions.h"
 #include "stats/math_functions.h"
 #include "stats/numerr.h"
@@ -15,7 +14,7 @@ namespace corrcompare_cli {
 Session::Session(std::FILE* out, char decimalSeparator, OutputFormat format)
     : m_out(out), m_decimalSeparator(decimalSeparator), m_format(format),
       m_view([this](const std::string& line) {
-          if (m_format != OutputFormat::Json) writeLine(line);
+          if (writesLogLines(m_format)) writeLine(line);
       }) {}
 
 void Session::writeLine(const std::string& line) {
@@ -39,7 +38,7 @@ bool Session::compute(const std::array<std::string, 4>& entries, bool rhoZero, c
     // A statistical routine's failure ends the process once this box returns:
     // the record and the message are the last of the run.
     cc::setNumErrBox([this, &errorPrefix](const std::string& message) {
-        if (m_format == OutputFormat::Json) writeLine(failureRecord(m_state.RunCount, message));
+        writeFailureRecord(m_format, m_state.RunCount, message, [this](const std::string& line) { writeLine(line); });
         reportError(errorPrefix + cc::kNumErrCaption + ": " + message);
     });
     m_view.setEntries(entries, rhoZero);
@@ -47,13 +46,11 @@ bool Session::compute(const std::array<std::string, 4>& entries, bool rhoZero, c
     bool succeeded = true;
     try {
         cc::RunCompute(m_state, m_view, m_decimalSeparator, &figures);
-        if (m_format == OutputFormat::Json)
-            writeLine(successRecord(m_state.RunCount, figures, m_view, m_estimates, m_decimalSeparator));
-        if (m_format == OutputFormat::Report)
-            for (const std::string& line : reportLines(figures, m_estimates, m_decimalSeparator)) writeLine(line);
+        writeSuccessRecords(m_format, m_state.RunCount, figures, m_view, m_estimates, m_decimalSeparator,
+                            [this](const std::string& line) { writeLine(line); });
     } catch (const cc::Exception& e) {
         const std::string text = errorBoxText(e.message());
-        if (m_format == OutputFormat::Json) writeLine(failureRecord(m_state.RunCount, text));
+        writeFailureRecord(m_format, m_state.RunCount, text, [this](const std::string& line) { writeLine(line); });
         reportError(errorPrefix + text);
         succeeded = false;
     }

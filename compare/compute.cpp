@@ -29,10 +29,21 @@ constexpr std::size_t kLineCapacity = 96;
 constexpr double kTwoDigitN = 10;
 constexpr std::int32_t kTwoDigitRunCount = 10;
 
+// The switch is asked only when the count alone does not decide.
+template <typename Switch>
+bool headerDue(const ComputeState& state, Switch rhoZeroChecked) {
+    return state.RunCount == 0 || (state.HeaderState == 1 && rhoZeroChecked());
+}
+
+// RunCount + 1 as a 32-bit counter: it wraps instead of overflowing, as the
+// counter of the windows does.
+std::int32_t nextRunCount(std::int32_t runCount) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(runCount) + 1U);
+}
+
 // The header line if one is due, with the HeaderState it moves to.
 void writeHeaderIfDue(ComputeState& state, ComputeView& view) {
-    const bool due = state.RunCount == 0 || (state.HeaderState == 1 && view.RhoZeroChecked());
-    if (!due) {
+    if (!headerDue(state, [&view] { return view.RhoZeroChecked(); })) {
         view.SetStatusText("");
         return;
     }
@@ -46,12 +57,6 @@ void writeHeaderIfDue(ComputeState& state, ComputeView& view) {
     view.SetStatusText(NoticeText);
 }
 
-// RunCount + 1 as a 32-bit counter: it wraps instead of overflowing, as the
-// counter of the windows does.
-std::int32_t nextRunCount(std::int32_t runCount) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(runCount) + 1U);
-}
-
 double readEntry(ComputeView& view, EntryField entry, char decimalSeparator) {
     return ParseReal(view.EntryText(entry), decimalSeparator);
 }
@@ -59,6 +64,12 @@ double readEntry(ComputeView& view, EntryField entry, char decimalSeparator) {
 const DigitMask& nColumnMask(Real n) { return n >= kTwoDigitN ? kNColumnMask : kSmallNColumnMask; }
 
 }  // namespace
+
+ComputeState NextComputeState(ComputeState state, bool rhoZeroChecked) {
+    if (headerDue(state, [rhoZeroChecked] { return rhoZeroChecked; })) state.HeaderState = rhoZeroChecked ? 2 : 1;
+    state.RunCount = nextRunCount(state.RunCount);
+    return state;
+}
 
 void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, ComputeFigures* figures) {
     // Steps 1-3: header, status text, line number.

@@ -43,6 +43,12 @@ struct ComputeFigures {
     double p1 = 0, p2 = 0, z = 0, p12 = 0;
 };
 
+// The state a Compute leaves behind with the switch as given, whether it
+// succeeds or fails: the header is due and the count moves on before any
+// entry is read.  RunCompute moves the state by this very rule, so a batch
+// can number its lines in order and compute them in any order.
+ComputeState NextComputeState(ComputeState state, bool rhoZeroChecked);
+
 // Runs one Compute.  Any failure propagates as an exception from the step at
 // which it occurs; what was done before stays done.
 void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator = '.',

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ class DigitMask {
 public:
     constexpr explicit DigitMask(std::string_view text) : m_text(text) {
         m_pointIndex = text.find('.');
+        m_literalPrefix = std::min(text.find_first_of("0#."), text.size());
+        m_plain = text.find_first_not_of("0#.", m_literalPrefix) == std::string_view::npos &&
+                  (m_pointIndex == std::string_view::npos || text.find('.', m_pointIndex + 1) == std::string_view::npos);
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '0' && text[i] != '#') continue;
             if (i < m_pointIndex) {
@@ -33,9 +38,15 @@ public:
     // Number of decimals up to and including the last "0".
     constexpr int lastForcedDecimal() const { return m_lastForcedDecimal; }
     constexpr std::size_t pointIndex() const { return m_pointIndex; }
+    // Literal characters only in front, then placeholders with at most one
+    // point (every mask of the Compute action): written in one pass.
+    constexpr bool plain() const { return m_plain; }
+    constexpr std::size_t literalPrefix() const { return m_literalPrefix; }
 
 private:
     std::string_view m_text;
+    bool m_plain = false;
+    std::size_t m_literalPrefix = 0;
     int m_integerPlaceholders = 0;
     int m_decimalPlaceholders = 0;
     int m_firstForcedInteger = -1;
@@ -65,8 +76,13 @@ private:
     enum class Kind { Masked, Scientific, NotANumber, Infinite };
     Kind m_kind = Kind::Masked;
     bool m_negative = false;  // the sign bit
-    char m_digits[kSignificantDigits] = {};
-    int m_pointPosition = 0;  // the point stands after this many digits
+    // The digits as a whole number of kSignificantDigits digits (0 for zero),
+    // with the point after m_pointPosition of them.
+    std::uint64_t m_significand = 0;
+    int m_pointPosition = 0;
+    // A magnitude so small that most masks round it to zero; its digits are
+    // found only for a mask that shows them.  0 otherwise.
+    double m_tinyMagnitude = 0;
 };
 
 // Formats a value by a digit mask, with the given decimal separator.

@@ -6,6 +6,9 @@ namespace cc {
 namespace {
 
 constexpr double kStudentShapeB = 0.5;  // I_x(df/2, 1/2) gives the t tails
+// Up to here the products of two shapes, each plus up to 2 ITMAX, stay far
+// inside the extended range, and every denominator is positive.
+constexpr long double kLargestOrdinaryShape = 1e15L;
 
 }  // namespace
 
@@ -13,19 +16,40 @@ constexpr double kStudentShapeB = 0.5;  // I_x(df/2, 1/2) gives the t tails
 // the recurrence of its numerators U and denominators V, renormalised to
 // V = 1 after each pair of terms; ends when U moves by less than EPS
 // relative.  Converges fast for x < (a + 1) / (a + b + 2).
+//
+// Where the shapes are ordinary (positive, at most kLargestOrdinaryShape) and
+// 0 <= x <= 1, no step that depends on a, b and m alone can trap, so those
+// steps skip the checks; they are the same extended operations on the same
+// values, so the result is the same.  Every step with x or the recurrence in
+// it stays checked.
 Real BETACF(Real a, Real b, Real x) {
     const Real s = (a + b).hold();
     const Real p = (a + 1).hold();
     const Real q = (a - 1).hold();
+    const bool ordinary = a.raw() > 0 && a.raw() <= kLargestOrdinaryShape && b.raw() > 0 &&
+                          b.raw() <= kLargestOrdinaryShape && x.raw() >= 0 && x.raw() <= 1;
     Real u = 1, v = (1 - s * x / p).hold();
     Real uPrevious = 1, vPrevious = 1;
     for (int m = 1; m <= ITMAX; ++m) {
         const Real e = m;
         const Real w = (e + e).hold();
-        Real d = ((b - e) * e * x / ((q + w) * (a + w))).hold();
+        Real d;
+        if (ordinary) {
+            const long double evenNumerator = (b.raw() - e.raw()) * e.raw();
+            const long double evenDenominator = (q.raw() + w.raw()) * (a.raw() + w.raw());
+            d = (Real::extended(evenNumerator) * x / Real::extended(evenDenominator)).hold();
+        } else {
+            d = ((b - e) * e * x / ((q + w) * (a + w))).hold();
+        }
         const Real u1 = (d * uPrevious + u).hold();
         const Real v1 = (d * vPrevious + v).hold();
-        d = (-(a + e) * (s + e) * x / ((p + w) * (a + w))).hold();
+        if (ordinary) {
+            const long double oddNumerator = -(a.raw() + e.raw()) * (s.raw() + e.raw());
+            const long double oddDenominator = (p.raw() + w.raw()) * (a.raw() + w.raw());
+            d = (Real::extended(oddNumerator) * x / Real::extended(oddDenominator)).hold();
+        } else {
+            d = (-(a + e) * (s + e) * x / ((p + w) * (a + w))).hold();
+        }
         const Real u2 = (d * u + u1).hold();
         const Real v2 = (d * v + v1).hold();
         const Real uOld = u;

@@ -13,7 +13,7 @@ void writeToStandardError(const MathError& error) {
 }
 
 MathErrorReporter& reporter() {
-    static MathErrorReporter current = writeToStandardError;
+    thread_local MathErrorReporter current = writeToStandardError;
     return current;
 }
 

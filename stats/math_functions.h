@@ -24,8 +24,9 @@ const char* mathErrorKindName(MathErrorKind kind);
 std::string mathErrorText(const MathError& error);
 
 // Receives every record that the handler declines (all but UNDERFLOW); the
-// computation goes on with the fallback when it returns.  The default writes
-// the box text to standard error; the application installs its message box.
+// computation goes on with the fallback when it returns.  One for each
+// thread: the default writes the box text to standard error; the application
+// installs its message box.
 using MathErrorReporter = std::function<void(const MathError&)>;
 void setMathErrorReporter(MathErrorReporter reporter);
 void resetMathErrorReporter();

@@ -12,7 +12,7 @@ void writeToStandardError(const std::string& message) {
 }
 
 NumErrBox& box() {
-    static NumErrBox current = writeToStandardError;
+    thread_local NumErrBox current = writeToStandardError;
     return current;
 }
 
@@ -25,6 +25,8 @@ void NUMERR(const char* message) {
     // A box that cannot be shown must not keep the process alive.
     try {
         box()(message);
+    } catch (const NumErrHandOff&) {
+        throw;
     } catch (...) {
     }
     std::exit(1);

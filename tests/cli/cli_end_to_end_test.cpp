@@ -37,9 +37,12 @@ std::string readFile(const std::string& path) {
 
 // Runs the program with the given arguments and standard input.  The
 // locale variables of this process are dropped; `environment` sets them.
-// Standard output goes to a file that is read back, or to `outputDevice`.
+// Standard output goes to a file that is read back, or to `outputDevice`;
+// standard error goes to a file of its own, or with `merged` into the
+// same place as standard output, as on a terminal.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& input = "",
-              const std::vector<std::string>& environment = {"LC_ALL=C"}, const char* outputDevice = nullptr) {
+              const std::vector<std::string>& environment = {"LC_ALL=C"}, const char* outputDevice = nullptr,
+              bool merged = false) {
     static int runNumber = 0;
     const std::string base = testing::TempDir() + "cli_run_" + std::to_string(getpid()) + "_" +
                              std::to_string(++runNumber);
@@ -68,7 +71,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& inpu
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outputDevice != nullptr ? outputDevice : outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (merged) posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -200,6 +204,57 @@ TEST(CliBatch, AStatisticalRoutineFailureEndsTheRun) {
     EXPECT_EQ(single.status, 1);
     EXPECT_EQ(single.out, "{\"nr\":1,\"error\":\"Bad argument in routine BETAI\"}\n");
     EXPECT_EQ(single.err, "Error: Bad argument in routine BETAI\n");
+}
+
+// A batch of many chunks with every kind of line: good ones with the switch
+// going on and off, failed Computes, math errors, lines the batch cannot
+// take, comments; `routineFailureAt` puts a statistical routine's failure
+// on that line.
+std::string mixedBatch(int lines, int routineFailureAt = 0) {
+    std::string batch;
+    for (int i = 1; i <= lines; ++i) {
+        if (i == routineFailureAt) batch += "2 1 0.3 60\n";
+        else if (i % 997 == 0) batch += "1.5 50 0.3 60\n";    // math error, then a trap
+        else if (i % 463 == 0) batch += "0.5 50 x 60 on\n";  // not a number
+        else if (i % 701 == 0) batch += "0.5 50 0.3\n";      // not a Compute
+        else if (i % 89 == 0) batch += "# comment\n";
+        else batch += "0." + std::to_string(i % 90 + 5) + " " + std::to_string(10 + i % 500) + " -0." +
+                      std::to_string(i % 7 + 1) + " " + std::to_string(4 + i % 9) + (i > 1500 && i % 3 == 0 ? " on\n" : "\n");
+    }
+    return batch;
+}
+
+// The batch runs on several threads; what it writes, and in which order
+// standard output and standard error interleave, is the same for any number.
+TEST(CliBatch, TheSameOutputForAnyNumberOfJobs) {
+    const std::string path = writeBatch("jobs", mixedBatch(5000));
+    for (const char* format : {"text", "json", "report"}) {
+        const CliRun one = runCli({"--jobs", "1", "--format", format, "--batch", path}, "", {"LC_ALL=C"}, nullptr, true);
+        EXPECT_EQ(one.status, 3);
+        EXPECT_NE(one.out.find("line 997: sqrt: DOMAIN error\n"), std::string::npos);
+        for (const char* jobs : {"2", "3", "8"}) {
+            const CliRun many = runCli({"--jobs", jobs, "--format", format, "--batch", path}, "", {"LC_ALL=C"}, nullptr, true);
+            EXPECT_EQ(many.status, 3) << jobs;
+            EXPECT_TRUE(many.out == one.out) << format << " with --jobs " << jobs << " differs";
+        }
+    }
+    std::remove(path.c_str());
+}
+
+// A statistical routine's failure deep in a long batch: everything before
+// it is written, in order, then its message; nothing after it.
+TEST(CliBatch, ARoutineFailureOnAnyThreadEndsTheRunInOrder) {
+    const std::string path = writeBatch("routine", mixedBatch(6000, 3001));
+    for (const char* jobs : {"1", "2", "4"}) {
+        const CliRun run = runCli({"--jobs", jobs, "--rho0", "--batch", path}, "", {"LC_ALL=C"}, nullptr, true);
+        EXPECT_EQ(run.status, 1) << jobs;
+        const std::string ending = "line 3001: Error: Bad argument in routine BETAI\n";
+        ASSERT_GE(run.out.size(), ending.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending) << jobs;
+        EXPECT_NE(run.out.find("line 2991: sqrt: DOMAIN error"), std::string::npos) << jobs;
+        EXPECT_EQ(run.out.find("line 3002"), std::string::npos) << jobs;
+    }
+    std::remove(path.c_str());
 }
 
 TEST(CliBatch, AByteOrderMarkAtTheStartIsSkipped) {

@@ -133,12 +133,17 @@ TEST(CommandLine, EntriesAndOptions) {
     EXPECT_EQ(parseOptions({"--", "--1", "2", "3", "4"}).entries.front(), "--1");
     EXPECT_TRUE(parseOptions({"-h"}).help);
     EXPECT_TRUE(parseOptions({"--version"}).version);
+    EXPECT_EQ(parseOptions({"--jobs", "3", "--batch", "-"}).jobs, 3U);
+    EXPECT_EQ(parseOptions({"--jobs=1024", "--batch", "-"}).jobs, 1024U);
+    EXPECT_EQ(parseOptions({"--batch", "-"}).jobs, 0U);  // one per processor
 }
 
 TEST(CommandLine, UsageErrors) {
     const std::vector<std::vector<std::string>> wrong{
         {},          {"1", "2", "3"},  {"1", "2", "3", "4", "5"}, {"--batch"}, {"--batch", "f", "1", "2", "3", "4"},
-        {"--rhoo", "1", "2", "3", "4"}, {"--format", "xml", "1", "2", "3", "4"}, {"--format"}};
+        {"--rhoo", "1", "2", "3", "4"}, {"--format", "xml", "1", "2", "3", "4"}, {"--format"},
+        {"--jobs", "0", "--batch", "-"}, {"--jobs", "-2", "--batch", "-"}, {"--jobs=x", "--batch", "-"},
+        {"--jobs", "1025", "--batch", "-"}, {"--jobs", "99999999999", "--batch", "-"}, {"--jobs"}};
     for (const auto& arguments : wrong) {
         std::string joined;
         for (const auto& a : arguments) joined += a + " ";

@@ -238,6 +238,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid floating point operation", {"EntryText Edit4"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The state a batch assigns ahead, from the switches alone, is the state
+// the Computes leave, failed ones included.
+TEST_F(ComputeTest, NextStateFollowsFromTheSwitchAlone) {
+    struct Step {
+        bool checked;
+        const char* r1;
+    };
+    const std::vector<Step> steps{{false, "0.5"}, {false, "x"}, {true, "1"},  {true, "0.5"},
+                                  {false, "0.5"}, {true, "x"},  {true, "0.2"}};
+    for (const bool firstChecked : {false, true}) {
+        state = {};
+        ComputeState ahead;
+        std::vector<Step> run = steps;
+        run[0].checked = firstChecked;
+        for (const Step& step : run) {
+            ahead = NextComputeState(ahead, step.checked);
+            try {
+                compute(step.checked, step.r1, "50", "0.3", "60");
+            } catch (const Exception&) {
+            }
+            EXPECT_EQ(state.RunCount, ahead.RunCount);
+            EXPECT_EQ(state.HeaderState, ahead.HeaderState) << "after Compute " << state.RunCount;
+        }
+    }
+}
+
 TEST_F(ComputeTest, FirstFailureSetsHeaderStatusAndCount) {
     view.checked = true;
     view.setEntries("abc", "50", "0.3", "60");

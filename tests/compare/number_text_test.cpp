@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberMask, testing::Values(
     MaskCase{"###.00", -1e20, "-1E20"}, MaskCase{"  0", 1e18, "1E18"},
     MaskCase{"###.00", 123456789012345678901.0, "1.23456789012346E20"},
     MaskCase{"###.00", 999999999999999872.0, "999999999999999872.00"},
+    // Tiny magnitudes: zero under the usual masks, their digits under long ones.
+    MaskCase{"#.0000", 1e-200, ".0000"}, MaskCase{"0.000000000000", -3e-11, "-0.000000000030"},
+    MaskCase{"0.000000000000", 5.5e-12, "0.000000000006"}, MaskCase{"#.##########", 6.7e-11, ".0000000001"},
+    MaskCase{"#.##########", 5.5e-12, ""},
     // Whole numbers, written out digit by digit.
     MaskCase{"   00", 1e17, "   100000000000000000"}, MaskCase{"  0", 0, "  0"},
     MaskCase{"    0", 99999999999999984.0, "    99999999999999984"}, MaskCase{"#.0000", 5e-324, ".0000"},
