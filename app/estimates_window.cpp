@@ -1,15 +1,18 @@
 #include "estimates_window.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <cmath>
 
 #include "application.h"
 #include "estimates/apa_format.h"
 #include "estimates/input_check.h"
 #include "estimates/report.h"
 #include "last_compute.h"
+#include "power/power_sentence.h"
 #include "ui_estimates_window.h"
 
 namespace {
@@ -44,6 +47,25 @@ QString relation(Alternative alternative) {
     return QStringLiteral(" \u2260 ");
 }
 
+// The power the study had to detect the observed q. α is 1 − the window's
+// confidence level and the direction the window's, so the statement speaks of
+// the same test as the figures above it; α is rounded to the level's
+// resolution (four decimals) so that 95% reads α = .05. Empty for a design
+// the power cannot take.
+QString powerStatement(const cc::est::IndependentEstimates& e, char sep) {
+    constexpr double kAlphaResolution = 1e4;
+    cc::power::Design design;
+    design.n1 = e.input.n1;
+    design.n2 = e.input.n2;
+    design.alpha = std::round((1 - e.input.level) * kAlphaResolution) / kAlphaResolution;
+    design.alternative = e.input.alternative;
+    try {
+        return text(cc::power::powerSentence(e.q, design, cc::power::powerForQ(e.q, design), sep));
+    } catch (const cc::est::InputError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 EstimatesWindow::EstimatesWindow(LastCompute& source, QWidget* parent)
@@ -64,6 +86,7 @@ EstimatesWindow::EstimatesWindow(LastCompute& source, QWidget* parent)
     connect(m_ui->LevelSpin, &QDoubleSpinBox::valueChanged, this, &EstimatesWindow::refresh);
     connect(m_ui->DirectionCombo, &QComboBox::currentIndexChanged, this, &EstimatesWindow::refresh);
     connect(m_ui->NullSpin, &QDoubleSpinBox::valueChanged, this, &EstimatesWindow::refresh);
+    connect(m_ui->PowerCheck, &QCheckBox::toggled, this, &EstimatesWindow::refresh);
     connect(m_ui->CopyReportButton, &QPushButton::clicked, this, &EstimatesWindow::copyReport);
     connect(m_ui->CopyRCallButton, &QPushButton::clicked, this, &EstimatesWindow::copyRCall);
     connect(m_ui->CloseButton, &QPushButton::clicked, this, &QDialog::close);
@@ -161,7 +184,12 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
         setCell(kTestsTable, row, 2, pFigure(tests[row].test.p, sep));
     }
 
-    m_ui->ReportText->setPlainText(text(cc::est::independentReport(e, sep)));
+    QString report = text(cc::est::independentReport(e, sep));
+    if (m_ui->PowerCheck->isChecked()) {
+        const QString statement = powerStatement(e, sep);
+        if (!statement.isEmpty()) report += QStringLiteral(" ") + statement;
+    }
+    m_ui->ReportText->setPlainText(report);
     m_ui->RCallText->setPlainText(text(cc::est::independentRCall(e)));
     m_ui->CopyReportButton->setEnabled(true);
     m_ui->CopyRCallButton->setEnabled(true);

@@ -3,7 +3,8 @@
 // The "Estimates" window: for the last Compute that ran to its end, the
 // intervals of r1, r2 and their difference, Cohen's q, the z test in the
 // chosen direction and each r against a null value, with the report
-// sentence and an R call that reproduces the figures. It follows every
+// sentence (with, on request, the power the study had to detect the observed
+// q) and an R call that reproduces the figures. It follows every
 // Compute while it is open; after a failed one it says so and shows no
 // figures. Level, direction and null value take effect at once.
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -26,6 +27,7 @@
 #include "estimates/report.h"
 #include "estimates_window.h"
 #include "last_compute.h"
+#include "power/power_sentence.h"
 #include "umain.h"
 #include "uresults.h"
 
@@ -265,15 +267,55 @@ private slots:
         // Tab reaches every control in order and Escape closes the window.
         QStringList order;
         window.findChild<QDoubleSpinBox*>("LevelSpin")->setFocus();
-        for (int step = 0; step < 10; ++step) {
+        for (int step = 0; step < 11; ++step) {
             order << focused()->objectName();
             press(Qt::Key_Tab);
         }
         QCOMPARE(order, QStringList({"LevelSpin", "DirectionCombo", "NullSpin", "EstimatesTable",
-                                     "TestsTable", "ReportText", "RCallText", "CopyReportButton", "CopyRCallButton",
+                                     "TestsTable", "ReportText", "PowerCheck", "RCallText", "CopyReportButton", "CopyRCallButton",
                                      "CloseButton"}));
         press(Qt::Key_Escape);
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    // The power statement on request, by its access key: appended to the
+    // sentence and copied with it, for α = 1 − level and the chosen
+    // direction; unchecked, the sentence is as before.
+    void powerStatementOnRequest() {
+        LastCompute source;
+        EstimatesWindow window(source);
+        source.recordRanToEnd(figures(0.5, 50, 0.3, 60), 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString report = window.reportText();
+        QVERIFY(!report.isEmpty());
+
+        press(Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(window.findChild<QCheckBox*>("PowerCheck")->isChecked());
+        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.95, cc::est::Alternative::TwoSided, 0};
+        const double q = cc::est::estimateIndependent(input).q;
+        cc::power::Design design{50, 60, 0.05, cc::est::Alternative::TwoSided};
+        const QString statement = QString::fromStdString(
+            cc::power::powerSentence(q, design, cc::power::powerForQ(q, design), systemDecimalSeparator()));
+        QCOMPARE(window.reportText(), report + QStringLiteral(" ") + statement);
+        QVERIFY(statement.startsWith(local("With n = 50 and 60, the study had ")));
+        QVERIFY(statement.endsWith(QStringLiteral(" at \u03b1 = ") + local(".05") + QStringLiteral(", two-tailed.")));
+        press(Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), window.reportText());
+
+        // The level and direction of the window carry over to the statement.
+        window.findChild<QDoubleSpinBox*>("LevelSpin")->setValue(90);
+        window.findChild<QComboBox*>("DirectionCombo")->setCurrentIndex(1);
+        design.alpha = 0.1;
+        design.alternative = cc::est::Alternative::Greater;
+        QVERIFY(window.reportText().endsWith(QString::fromStdString(
+            cc::power::powerSentence(q, design, cc::power::powerForQ(q, design), systemDecimalSeparator()))));
+        QVERIFY(window.reportText().endsWith(QStringLiteral(" at \u03b1 = ") + local(".10") + QStringLiteral(", one-tailed.")));
+
+        window.findChild<QCheckBox*>("PowerCheck")->setChecked(false);
+        window.findChild<QDoubleSpinBox*>("LevelSpin")->setValue(95);
+        window.findChild<QComboBox*>("DirectionCombo")->setCurrentIndex(0);
+        QCOMPARE(window.reportText(), report);
     }
 
     // Every control that takes the focus has a name for a screen reader
@@ -281,7 +323,7 @@ private slots:
     void accessibleNames() {
         LastCompute source;
         EstimatesWindow window(source);
-        for (const char* name : {"LevelSpin", "DirectionCombo", "NullSpin", "EstimatesTable", "TestsTable", "ReportText", "RCallText"})
+        for (const char* name : {"LevelSpin", "DirectionCombo", "NullSpin", "EstimatesTable", "TestsTable", "ReportText", "PowerCheck", "RCallText"})
             QVERIFY2(!window.findChild<QWidget*>(name)->accessibleName().isEmpty(), name);
     }
 };
