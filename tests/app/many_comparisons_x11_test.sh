@@ -17,62 +17,15 @@ program=$(realpath "$1")
 cli=$(realpath "$2")
 workdir=$3
 rm -rf "$workdir" && mkdir -p "$workdir"
-for tool in Xvfb openbox dbus-daemon xdotool xclip /usr/bin/import; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
-done
-
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [[ -s "$workdir/display" ]] && break; sleep 0.1; done
-[[ -s "$workdir/display" ]] || { cat "$workdir/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$workdir/display")"
-dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$workdir/bus" 2>"$workdir/bus.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$workdir/bus" ]] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$workdir/bus")
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-pids+=($!)
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-sleep 1
-
-fail() { echo "FAIL: $*" >&2; /usr/bin/import -window root "$workdir/failure.png" || true; exit 1; }
-
-window() {  # the id of the visible window named exactly $1, waiting up to 10 s
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window named '$1'"
-}
-
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window '$1' is still shown"
-}
-
-has_focus() {  # waits until the window $1 has the keyboard focus
-  for _ in $(seq 50); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0; sleep 0.1; done
-  fail "the focus is on '$(xdotool getwindowfocus getwindowname)', not on window $1"
-}
-
-activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; has_focus "$1"; }
-
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+X11_SCREEN=1280x900x24 X11_FAILURE_SHOT="$workdir/failure.png"
+source "$(dirname "$0")/x11_session.sh"
+export LC_ALL=C.UTF-8
 
 # Offers the file $1 as the clipboard's text, as a spreadsheet does; xclip
 # serves it until another program takes the clipboard.
 offer_clipboard() {
   xclip -selection clipboard -i "$1" &
-  pids+=($!)
+  x_session_pids+=($!)
   for _ in $(seq 50); do [[ -n $(clipboard | head -c 1) ]] && return 0; sleep 0.1; done
   fail "xclip did not take the clipboard"
 }
@@ -83,7 +36,7 @@ save_as() {
   xdotool key ctrl+s
   local dialog
   dialog=$(window "Save the table as CSV")
-  has_focus "$dialog"
+  wait_for_focus "$dialog"
   xdotool type --delay 5 "$1"
   xdotool key Return
   gone "Save the table as CSV"
@@ -94,12 +47,12 @@ save_as() {
 echo "1. Ctrl+M opens the window"
 "$program" &
 pid=$!
-pids+=("$pid")
+x_session_pids+=("$pid")
 main=$(window "Compare correlations")
-activate "$main"
+activate "$main"; wait_for_focus "$main"
 xdotool key ctrl+m
 many=$(window "Many comparisons")
-has_focus "$many"
+wait_for_focus "$many"
 
 echo "2. 10,000 rows from the clipboard, Holm, saved"
 awk 'BEGIN {
@@ -110,7 +63,7 @@ awk 'BEGIN {
   }
 }' >"$workdir/many.tsv"
 offer_clipboard "$workdir/many.tsv"
-activate "$many"
+activate "$many"; wait_for_focus "$many"
 start=$(date +%s%N)
 xdotool key alt+p
 # The window is busy while it reads and computes; the next key waits for it.
@@ -129,7 +82,7 @@ echo "3. A small table: sorted by the adjusted p, copied"
 printf 'label\tr1\tn1\tr2\tn2\nwomen–men\t0.5\t50\t0.3\t60\nstrong\t0.8\t100\t0.2\t100\nunread\t0.5\t\t0.3\t60\nzou2007\t0.49\t145\t0.36\t87\nmoderate\t0.6\t80\t0.3\t80\nsites A–B\t0.45\t120\t0.1\t110\nsites C–D\t0.32\t90\t0.28\t95\n' \
   >"$workdir/small.tsv"
 offer_clipboard "$workdir/small.tsv"
-activate "$many"
+activate "$many"; wait_for_focus "$many"
 xdotool key alt+p
 xdotool key alt+b End Up Up Up Up Up   # "p Holm"
 xdotool key Tab Tab                    # to the table
@@ -143,9 +96,7 @@ order=$(clipboard | awk -F'\t' 'NR > 1 { printf "%s,", $1 }')
 echo "4. Escape closes it; Alt+X ends the program"
 xdotool key Escape
 gone "Many comparisons"
-activate "$main"
+activate "$main"; wait_for_focus "$main"
 xdotool key alt+x
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-wait "$pid" || fail "exit status $?"
+expect_exit "$pid" 0
 echo "   all steps ok"

@@ -16,15 +16,8 @@ program=$(realpath "$1")
 window_test=$(realpath "$2")
 workdir=$3
 rm -rf "$workdir" && mkdir -p "$workdir"
-command -v xclip >/dev/null || { echo "missing xclip: run scripts/install-deps" >&2; exit 1; }
 source "$(dirname "$0")/x11_session.sh"
 export LC_ALL=C.UTF-8
-
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_has() {  # waits until the clipboard holds text containing $1
-  for _ in $(seq 50); do clipboard | grep -qF -- "$1" && return 0; sleep 0.1; done
-  fail "the clipboard has '$(clipboard)', without '$1'"
-}
 
 echo "1. The window's tests on the screen"
 "$window_test" >"$workdir/window_test.log" 2>&1 || { cat "$workdir/window_test.log" >&2; fail "the window's tests"; }

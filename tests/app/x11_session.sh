@@ -2,13 +2,24 @@
 # manager and a session bus, as a desktop session has them (focus, stacking
 # and placement differ without a window manager), and the helpers that drive
 # the program through xdotool like a person.
-# Expects $workdir, an empty directory of the test's own.
+# Expects $workdir, an empty directory of the test's own. Set before
+# sourcing, if wanted:
+#   X11_SCREEN        the screen's size and depth (default 1024x768x24);
+#   X11_FAILURE_SHOT  a file for a screenshot of the whole screen on failure.
 
-for tool in Xvfb dbus-daemon openbox xdotool xprop xwininfo /usr/bin/import; do
+for tool in Xvfb dbus-daemon openbox xdotool xprop xwininfo xclip /usr/bin/import; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+x_session_display=
+fail() {
+  echo "FAIL: $*" >&2
+  # Only once our own server runs: $DISPLAY may be the user's own screen before.
+  if [[ -n ${X11_FAILURE_SHOT:-} && -n $x_session_display ]]; then
+    /usr/bin/import -window root "$X11_FAILURE_SHOT" || true
+  fi
+  exit 1
+}
 
 x_session_pids=()
 stop_x_session() {
@@ -26,10 +37,11 @@ wait_for_file() {
 # A private X server on a display number it picks itself, so that servers
 # started at the same moment by other test runs cannot collide; -noreset
 # keeps it taking connections when the first program's last client leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${X11_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 x_session_pids+=($!)
 wait_for_file "$workdir/display" || { cat "$workdir/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -1 "$workdir/display")"
+x_session_display=":$(head -1 "$workdir/display")"
+export DISPLAY=$x_session_display
 # A session bus of its own: without one, the D-Bus library tries to launch
 # one through the X server and fails.
 dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$workdir/bus" 2>"$workdir/bus.log" &
@@ -78,6 +90,14 @@ wait_for_focus() {
     sleep 0.1
   done
   fail "window $1 has not got the focus; $(xdotool getwindowfocus getwindowname) has it"
+}
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Waits up to 5 s for the clipboard to hold text containing $1.
+clipboard_has() {
+  for _ in $(seq 50); do clipboard | grep -qF -- "$1" && return 0; sleep 0.1; done
+  fail "the clipboard has '$(clipboard)', without '$1'"
 }
 
 # Presses OK (Enter) in the box named $1.
