@@ -84,11 +84,20 @@ printf 'label\tr1\tn1\tr2\tn2\nwomen–men\t0.5\t50\t0.3\t60\nstrong\t0.8\t100\t
 offer_clipboard "$workdir/small.tsv"
 activate "$many"; wait_for_focus "$many"
 xdotool key alt+p
+# Reading the clipboard lets the window handle X events meanwhile: keys sent
+# at once could reach it before the pasted table replaces the old one.
+sleep 2
 xdotool key alt+b End Up Up Up Up Up   # "p Holm"
 xdotool key Tab Tab                    # to the table
-xdotool key ctrl+c
-for _ in $(seq 50); do clipboard | head -1 | grep -q "^label	r1" && break; sleep 0.1; done
-order=$(clipboard | awk -F'\t' 'NR > 1 { printf "%s,", $1 }')
+# Copy until the clipboard holds the new table: the results' own header
+# (the pasted text has the same first columns) and its seven rows.
+for _ in $(seq 30); do
+  xdotool key ctrl+c
+  sleep 0.3
+  copied=$(clipboard)
+  [[ $(head -1 <<<"$copied") == *p_adjusted* && $(wc -l <<<"$copied") -eq 8 ]] && break
+done
+order=$(awk -F'\t' 'NR > 1 { printf "%s,", $1 }' <<<"$copied")
 [[ $order == "strong,sites A–B,moderate,women–men,zou2007,sites C–D,unread," ]] || fail "copied in the order '$order'"
 /usr/bin/import -window "$many" "$workdir/many_comparisons.png"
 /usr/bin/import -window root "$workdir/many_comparisons_root.png"
