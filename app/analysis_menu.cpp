@@ -27,7 +27,9 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     return entries;
 }
 
-AnalysisMenu::AnalysisMenu(QWidget& mainWindow, TResults& results) : QObject(&mainWindow) {
+AnalysisMenu::AnalysisMenu(QWidget& mainWindow, TResults& results) : AnalysisMenu(mainWindow) { addMenuTo(results); }
+
+AnalysisMenu::AnalysisMenu(QWidget& mainWindow) : QObject(&mainWindow) {
     setObjectName(QStringLiteral("AnalysisMenu"));
     const std::vector<AnalysisEntry>& entries = analysisEntries();
     m_windows.resize(entries.size());
@@ -42,16 +44,18 @@ AnalysisMenu::AnalysisMenu(QWidget& mainWindow, TResults& results) : QObject(&ma
         m_actions.append(action);
     }
 
-    m_menu = results.menuBar()->addMenu(QStringLiteral("&Analysis"));
-    m_menu->setObjectName(QStringLiteral("Analysis1"));
-    m_menu->addActions(m_actions);
-
     // The main window's context menu. Its entries, which hold the focus
     // nearly always, show their own editing menu with the analyses added
     // (eventFilter below).
     mainWindow.addActions(m_actions);
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
     qApp->installEventFilter(this);
+}
+
+void AnalysisMenu::addMenuTo(TResults& results) {
+    m_menu = results.menuBar()->addMenu(QStringLiteral("&Analysis"));
+    m_menu->setObjectName(QStringLiteral("Analysis1"));
+    m_menu->addActions(m_actions);
 }
 
 AnalysisMenu::~AnalysisMenu() {

@@ -30,8 +30,12 @@ const std::vector<AnalysisEntry>& analysisEntries();
 class AnalysisMenu : public QObject {
     Q_OBJECT
 public:
-    // Adds the actions to both windows; lives as long as the main window.
+    // Adds the actions to the main window (context menu, shortcuts); lives as
+    // long as the main window.
+    explicit AnalysisMenu(QWidget& mainWindow);
+    // And to the results window's "Analysis" menu.
     AnalysisMenu(QWidget& mainWindow, TResults& results);
+    void addMenuTo(TResults& results);
     ~AnalysisMenu() override;
 
     QList<QAction*> actions() const { return m_actions; }

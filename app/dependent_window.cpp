@@ -300,8 +300,8 @@ void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->
 
 QWidget* makeDependentWindow() {
     return new DependentWindow([](const QString& line) {
-        if (!Results) return;
-        Results->AddLogLine(line);
-        if (!Results->isVisible()) Results->show();
+        TResults& results = resultsWindow();
+        results.AddLogLine(line);
+        if (!results.isVisible()) results.show();
     });
 }

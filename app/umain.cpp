@@ -156,7 +156,7 @@ void TMain::Button1Click()
     // which are built without exception support and would skip their
     // clean-ups.
     runGuarded([this] {
-        WindowComputeView view(*this, *Results);
+        WindowComputeView view(*this, resultsWindow());
         cc::ComputeFigures figures;
         try {
             cc::RunCompute(m_computeState, view, systemDecimalSeparator(), &figures);

@@ -44,5 +44,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # MS Sans Serif is missing, and Liberation Mono, which the font configuration
 # gives for the log's Courier New).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
+# libcups2 is loaded at the first print, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
 include(CPack)
