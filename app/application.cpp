@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 
 #include "message_boxes.h"
 
@@ -15,11 +17,24 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Lets the desktop match the windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("corrcompare"));
     // Every window and box takes the application's icon.
-    setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
+    setWindowIcon(applicationIcon());
     connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (now && !qobject_cast<QMessageBox*>(now->window()))
             s_lastWorkWindow = now->window();
     });
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {CORRCOMPARE_WINDOW_ICON_SIZES}) {
+        const QResource pixels(QStringLiteral(":/icons/corrcompare-%1.rgba").arg(size));
+        if (pixels.size() != qint64(size) * size * 4)
+            continue;
+        const QImage image(pixels.data(), size, size, QImage::Format_RGBA8888_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -12,8 +13,9 @@
 // a menu command, a key) is caught: the handler ends there, its message is
 // shown in the application's error box, and the loop goes on with the next
 // event, keeping whatever the handler had done.
-// The application's icon, the one the desktop entry names, built in.
-inline constexpr const char* kWindowIconResource = ":/icons/corrcompare.svg";
+// The application's icon, the one the desktop entry names, built in at the
+// usual sizes.
+QIcon applicationIcon();
 
 class Application : public QApplication {
     Q_OBJECT

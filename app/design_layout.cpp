@@ -91,11 +91,16 @@ QStringList designFontFamilies()
             QStringLiteral("Helvetica")};
 }
 
+QFont designFont(QFont base)
+{
+    base.setFamilies(designFontFamilies());
+    base.setPointSizeF(kDesignFontPoints);
+    return base;
+}
+
 void layOutDesign(QWidget* window, QRect designWindowRect)
 {
-    QFont font = window->font();
-    font.setFamilies(designFontFamilies());
-    font.setPointSizeF(kDesignFontPoints);
+    QFont font = designFont(window->font());
     window->setFont(font);
     applyDesignGeometry(window, designWindowRect);
 

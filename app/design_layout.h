@@ -25,6 +25,9 @@ QStringList designFontFamilies();
 // inch is 8.4 points.
 inline constexpr qreal kDesignFontPoints = 14.0 * 72.0 / 120.0;
 
+// The base font in the design's family and size.
+QFont designFont(QFont base);
+
 // Lays out the window's direct children from their design rectangles (their
 // geometry as the window definition sets it) and sets the window's font.
 // designWindowRect: where the window goes and its client area's size.

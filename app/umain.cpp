@@ -24,6 +24,9 @@ constexpr QRect kDesignWindowRect(47, 22, 228, 266);
 
 TMain::TMain(QWidget* parent) : QDialog(parent)
 {
+    // The controls are made in the design's font: made in another and
+    // changed after, they would each load that other font first.
+    setFont(designFont(font()));
     setupUi(this);
     // A fixed dialog frame with a close box only: no minimize or maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -39,11 +39,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # Library dependencies come from dpkg-shlibdeps.  What is loaded at run time
 # is not linked, so it is named here: the print server's client library
-# (loaded at the first print), the platform plugins, the SVG image
-# plugin that draws the window icon, and the fonts the
+# (loaded at the first print), the platform plugins, and the fonts the
 # windows are laid out for (Liberation Sans, which the main window takes where
 # MS Sans Serif is missing, and Liberation Mono, which the font configuration
 # gives for the log's Courier New).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-qpa-plugins, fonts-liberation2 | fonts-liberation")
 include(CPack)

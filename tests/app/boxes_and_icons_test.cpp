@@ -99,7 +99,7 @@ private slots:
     void applicationIconOnEveryWindow()
     {
         const QImage icon = iconImage(QApplication::windowIcon());
-        QVERIFY2(!icon.isNull(), "the SVG icon cannot be drawn: install Qt's SVG plugins (libqt6svg6)");
+        QVERIFY2(!icon.isNull(), "the built-in icon cannot be read");
         QCOMPARE(iconImage(m_main->windowIcon()), icon);
         QCOMPARE(iconImage(m_results->windowIcon()), icon);
         BoxWatcher watcher;

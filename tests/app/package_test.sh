@@ -41,7 +41,7 @@ for path in ./usr/bin/corrcompare ./usr/bin/corrcompare-cli \
   grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libqt6widgets6 libcups2 qt6-qpa-plugins libqt6svg6 fonts-liberation2; do
+for dependency in libqt6widgets6 libcups2 qt6-qpa-plugins fonts-liberation2; do
   grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
 done
 
