@@ -194,5 +194,13 @@ TEST(Traps, DistributionFunctionsTrapOnBadArithmetic) {
     EXPECT_THROW(NORMALCDF(2e154, 0, 1), EOverflow);
 }
 
+// With a whole b the fraction terminates, and at x near 1 its denominator
+// can vanish on the first step or a later one, though every argument is in
+// range: the division traps there too.
+TEST(Traps, IncompleteBetaFractionTrapsWhereItsDenominatorVanishes) {
+    EXPECT_THROW(BETACF(7.72684702716528e-05, 1, 1), EZeroDivide);
+    EXPECT_THROW(BETACF(1e-10, 3, 0.9999999850988388), EZeroDivide);
+}
+
 }  // namespace
 }  // namespace cc
