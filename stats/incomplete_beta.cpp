@@ -3,6 +3,7 @@
 #include "stats/math_functions.h"
 #include "stats/numerr.h"
 #include "stats/special_functions.h"
+#include "stats/unchecked_step.h"
 
 namespace cc {
 namespace {
@@ -18,23 +19,15 @@ struct Convergents {
     double u = 1, v = 1, uPrevious = 1, vPrevious = 1;
 };
 
-// Step m of BETACF for ordinary shapes and x, in plain extended arithmetic:
-// the operations of the checked step, in its order, on the same values, so
-// the same results, without a check at each.  There the coefficients d are
-// finite and every operand of the recurrence is a finite double, so no
-// product or sum can leave the extended range; what can trap is a division
-// by v2 = 0 and a rounding to double beyond the double range, and either
-// leaves a stored value that is not finite.  Returns false when one is not
-// (`next` is then of no use, and the checked step redoes the step to raise
-// what its failing operation raises); else sets `converged`.
+// Step m of BETACF below in plain extended arithmetic (see StepRounding).
+// For ordinary shapes and x its inputs are finite: the coefficients d too,
+// and its divisors are the stored v2 and products of positive sums of the
+// shapes.
+// Returns false when the checked step must redo it; else sets `next` and
+// `converged`.
 bool uncheckedStep(long double a, long double b, long double x, long double s, long double p, long double q, int m,
                    const Convergents& current, Convergents& next, bool& converged) {
-    bool finite = true;
-    auto hold = [&finite](long double value) {
-        const auto rounded = static_cast<double>(value);
-        finite &= std::isfinite(rounded);
-        return rounded;
-    };
+    StepRounding hold;
     const long double e = m;
     const long double w = hold(e + e);
     double d = hold((b - e) * e * x / ((q + w) * (a + w)));
@@ -49,7 +42,7 @@ bool uncheckedStep(long double a, long double b, long double x, long double s, l
     next.v = 1;
     const long double change = hold(static_cast<long double>(next.u) - current.u);
     converged = !(std::fabs(change) >= EPS * std::fabs(static_cast<long double>(next.u)));
-    return finite;
+    return hold.allFinite();
 }
 
 }  // namespace

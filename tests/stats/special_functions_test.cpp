@@ -202,5 +202,14 @@ TEST(Traps, IncompleteBetaFractionTrapsWhereItsDenominatorVanishes) {
     EXPECT_THROW(BETACF(1e-10, 3, 0.9999999850988388), EZeroDivide);
 }
 
+// The series and the fraction of the incomplete gamma function trap at the
+// step that fails, the first or a later one.
+TEST(Traps, IncompleteGammaStepsTrapWhereTheyFail) {
+    EXPECT_THROW(GSER(-3, 2), EZeroDivide);     // c reaches 0 at the third step
+    EXPECT_THROW(GSER(10, 2e7), EOverflow);     // the terms outgrow the double range
+    EXPECT_THROW(GCF(1, 1e-320), EOverflow);    // 1 / r1 at the first step
+    EXPECT_THROW(GCF(8.5, 1e-300), EOverflow);  // and at a later one
+}
+
 }  // namespace
 }  // namespace cc
