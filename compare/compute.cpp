@@ -1,6 +1,7 @@
 #include "compare/compute.h"
 
 #include <string>
+#include <utility>
 
 #include "compare/number_text.h"
 #include "compare/statistics.h"
@@ -24,6 +25,15 @@ constexpr DigitMask kSmallNColumnMask{"    0"};
 constexpr DigitMask kNColumnMask{"   00"};
 // Room for the longest line in ordinary use, so that it is allocated once.
 constexpr std::size_t kLineCapacity = 96;
+
+// The line buffer of the last Compute on this thread, kept for the next one
+// so that a Compute allocates nothing.  A Compute takes it out and puts it
+// back, so one that runs inside another (from a view call) finds none and
+// makes its own.
+std::string& spareLine() {
+    thread_local std::string spare;
+    return spare;
+}
 
 // The n columns switch to the two-digit mask from this sample size on.
 constexpr double kTwoDigitN = 10;
@@ -75,7 +85,8 @@ void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, C
     // Steps 1-3: header, status text, line number.
     writeHeaderIfDue(state, view);
     state.RunCount = nextRunCount(state.RunCount);
-    std::string line;
+    std::string line = std::move(spareLine());
+    line.clear();
     line.reserve(kLineCapacity);
     MaskedNumber(state.RunCount)
         .appendTo(line, state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask, decimalSeparator);
@@ -123,6 +134,7 @@ void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, C
 
     // Steps 11-13.
     view.AddLogLine(line);
+    spareLine() = std::move(line);
     view.ShowResults();
     view.ReturnToEntry();
 
