@@ -44,7 +44,9 @@ public:
     }
     void add(std::string_view text) { m_end = std::copy(text.begin(), text.end(), m_end); }
     // The text from `start` on, where start is an earlier end().
-    std::string textFrom(const char* start) const { return std::string(start, static_cast<std::size_t>(m_end - start)); }
+    std::string textFrom(const char* start) const {
+        return std::string(start, static_cast<std::size_t>(m_end - start));
+    }
     const char* end() const { return m_end; }
     std::string_view text() const { return {m_chars.data(), static_cast<std::size_t>(m_end - m_chars.data())}; }
 

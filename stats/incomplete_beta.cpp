@@ -71,7 +71,8 @@ Real BETACF(Real a, Real b, Real x) {
         for (; m <= ITMAX; ++m) {
             Convergents next;
             bool converged = false;
-            if (!uncheckedStep(a.raw(), b.raw(), x.raw(), s.raw(), p.raw(), q.raw(), m, current, next, converged)) break;
+            if (!uncheckedStep(a.raw(), b.raw(), x.raw(), s.raw(), p.raw(), q.raw(), m, current, next, converged))
+                break;
             if (converged) return next.u;
             current = next;
         }
