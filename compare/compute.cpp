@@ -1,6 +1,10 @@
 #include "compare/compute.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "compare/number_text.h"
 #include "compare/statistics.h"
@@ -22,8 +26,43 @@ constexpr DigitMask kColumnMask{"    0.000"};          // r1, p1, p2 columns
 constexpr DigitMask kR2ColumnMask{"   0.000"};
 constexpr DigitMask kSmallNColumnMask{"    0"};
 constexpr DigitMask kNColumnMask{"   00"};
-// Room for the longest line in ordinary use, so that it is allocated once.
-constexpr std::size_t kLineCapacity = 96;
+constexpr std::string_view kSeparatorText = kSeparator;
+
+// A log line written in place, with room for the longest line any entries
+// give (each mask's longest text, the separators), so that its pieces are
+// not appended one by one to a string.
+class LineText {
+public:
+    static constexpr std::size_t kRoom =
+        std::max(MaskedNumber::maxLength(kLineNumberMask), MaskedNumber::maxLength(kWideLineNumberMask)) +
+        2 * kSeparatorText.size() + MaskedNumber::maxLength(kZMask) + MaskedNumber::maxLength(kDiffSignificanceMask) +
+        3 * MaskedNumber::maxLength(kColumnMask) + MaskedNumber::maxLength(kR2ColumnMask) +
+        2 * std::max(MaskedNumber::maxLength(kSmallNColumnMask), MaskedNumber::maxLength(kNColumnMask));
+
+    void add(const MaskedNumber& number, const DigitMask& mask, char decimalSeparator) {
+        m_end = number.writeTo(m_end, mask, decimalSeparator);
+    }
+    void add(std::string_view text) { m_end = std::copy(text.begin(), text.end(), m_end); }
+    // The text from `start` on, where start is an earlier end().
+    std::string textFrom(const char* start) const {
+        return std::string(start, static_cast<std::size_t>(m_end - start));
+    }
+    const char* end() const { return m_end; }
+    std::string_view text() const { return {m_chars.data(), static_cast<std::size_t>(m_end - m_chars.data())}; }
+
+private:
+    std::array<char, kRoom> m_chars;
+    char* m_end = m_chars.data();
+};
+
+// The line string of the last Compute on this thread, kept for the next one
+// so that a Compute allocates nothing.  A Compute takes it out and puts it
+// back, so one that runs inside another (from a view call) finds none and
+// makes its own.
+std::string& spareLine() {
+    thread_local std::string spare;
+    return spare;
+}
 
 // The n columns switch to the two-digit mask from this sample size on.
 constexpr double kTwoDigitN = 10;
@@ -75,10 +114,9 @@ void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, C
     // Steps 1-3: header, status text, line number.
     writeHeaderIfDue(state, view);
     state.RunCount = nextRunCount(state.RunCount);
-    std::string line;
-    line.reserve(kLineCapacity);
-    MaskedNumber(state.RunCount)
-        .appendTo(line, state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask, decimalSeparator);
+    LineText line;
+    line.add(MaskedNumber(state.RunCount), state.RunCount < kTwoDigitRunCount ? kLineNumberMask : kWideLineNumberMask,
+             decimalSeparator);
 
     // Step 4: each entry is read just before it is parsed.
     const double r1 = readEntry(view, EntryField::Edit1, decimalSeparator);
@@ -99,30 +137,33 @@ void RunCompute(ComputeState& state, ComputeView& view, char decimalSeparator, C
     const MaskedNumber p2Digits(p2);
     view.SetOutput(OutputField::Edit8, p2Digits.format(kSignificanceMask, decimalSeparator));
 
-    // Steps 8-9: the test Rho1 = Rho2.
+    // Steps 8-9: the test Rho1 = Rho2; the field texts are the line's columns.
     const double z = RhoDiffZ(r1, n1, r2, n2).toDouble();
-    const std::string zText = MaskedNumber(z).format(kZMask, decimalSeparator);
-    view.SetOutput(OutputField::Edit5, zText);
-    line += kSeparator;
-    line += zText;
+    line.add(kSeparatorText);
+    const char* const zColumn = line.end();
+    line.add(MaskedNumber(z), kZMask, decimalSeparator);
+    view.SetOutput(OutputField::Edit5, line.textFrom(zColumn));
     const double p12 = RhoDiffSig(z).toDouble();
-    const std::string p12Text = MaskedNumber(p12).format(kDiffSignificanceMask, decimalSeparator);
-    view.SetOutput(OutputField::Edit6, p12Text);
-    line += kSeparator;
-    line += p12Text;
+    line.add(kSeparatorText);
+    const char* const p12Column = line.end();
+    line.add(MaskedNumber(p12), kDiffSignificanceMask, decimalSeparator);
+    view.SetOutput(OutputField::Edit6, line.textFrom(p12Column));
 
     // Step 10: the Rho = 0 columns; each mask carries its own leading spaces.
     if (view.RhoZeroChecked()) {
-        MaskedNumber(r1).appendTo(line, kColumnMask, decimalSeparator);
-        MaskedNumber(n1).appendTo(line, nColumnMask(n1), decimalSeparator);
-        p1Digits.appendTo(line, kColumnMask, decimalSeparator);
-        MaskedNumber(r2).appendTo(line, kR2ColumnMask, decimalSeparator);
-        MaskedNumber(n2).appendTo(line, nColumnMask(n2), decimalSeparator);
-        p2Digits.appendTo(line, kColumnMask, decimalSeparator);
+        line.add(MaskedNumber(r1), kColumnMask, decimalSeparator);
+        line.add(MaskedNumber(n1), nColumnMask(n1), decimalSeparator);
+        line.add(p1Digits, kColumnMask, decimalSeparator);
+        line.add(MaskedNumber(r2), kR2ColumnMask, decimalSeparator);
+        line.add(MaskedNumber(n2), nColumnMask(n2), decimalSeparator);
+        line.add(p2Digits, kColumnMask, decimalSeparator);
     }
 
     // Steps 11-13.
-    view.AddLogLine(line);
+    std::string lineString = std::move(spareLine());
+    lineString.assign(line.text());
+    view.AddLogLine(lineString);
+    spareLine() = std::move(lineString);
     view.ShowResults();
     view.ReturnToEntry();
 

@@ -54,6 +54,12 @@ constexpr auto kPowersOfFive = [] {
 // The compiler's 128-bit integer (GCC and Clang on 64-bit targets).
 __extension__ typedef unsigned __int128 Wide;
 
+// Copies a constant text without its terminating zero.
+template <std::size_t N>
+char* copyText(const char (&literal)[N], char* out) {
+    return std::copy_n(literal, N - 1, out);
+}
+
 // The last `count` decimal digits of value, two at a time.
 void writeDigits(std::uint64_t value, char* out, int count) {
     static constexpr char kPairs[] =
@@ -196,17 +202,18 @@ void roundToDigits(Decimal& decimal, int keep) {
 }
 
 // 1E20, 1.5E19: at most kScientificDigits significant digits, no plus sign.
-void appendScientific(std::string& text, Decimal decimal, bool negative, char decimalSeparator) {
+char* writeScientific(char* out, Decimal decimal, bool negative, char decimalSeparator) {
     roundToDigits(decimal, kScientificDigits);
     while (decimal.length > 1 && decimal.digits[static_cast<std::size_t>(decimal.length - 1)] == '0') --decimal.length;
-    if (negative) text += '-';
-    text += decimal.digits[0];
+    if (negative) *out++ = '-';
+    *out++ = decimal.digits[0];
     if (decimal.length > 1) {
-        text += decimalSeparator;
-        text.append(decimal.digits.data() + 1, static_cast<std::size_t>(decimal.length - 1));
+        *out++ = decimalSeparator;
+        out = std::copy_n(decimal.digits.data() + 1, decimal.length - 1, out);
     }
-    text += 'E';
-    text += std::to_string(decimal.point - 1);
+    *out++ = 'E';
+    constexpr int kExponentRoom = 5;  // "-324"
+    return std::to_chars(out, out + kExponentRoom, decimal.point - 1).ptr;
 }
 
 // A value rounded to a mask's decimals: its integer part without leading
@@ -219,19 +226,13 @@ struct RoundedValue {
     int shownDecimals = 0;
 };
 
-// Writes the rounded value by the mask.
-void appendByMask(std::string& text, const DigitMask& mask, const RoundedValue& value, char decimalSeparator) {
-    // Each mask character gives at most one character, but for the point
-    // (the separator, and the integer part when no placeholder stands before
-    // it) and the first integer placeholder (the digits the mask has no room
-    // for); then the sign.
+// Writes the rounded value by the mask.  Each mask character gives at most
+// one character, but for the point (the separator, and the integer part when
+// no placeholder stands before it) and the first integer placeholder (the
+// digits the mask has no room for); then the sign: at most
+// MaskedNumber::maxLength(mask) characters.
+char* writeByMask(char* out, const DigitMask& mask, const RoundedValue& value, char decimalSeparator) {
     const std::string_view maskText = mask.text();
-    const std::size_t worst = maskText.size() + value.integerDigits.size() + 2;
-    constexpr std::size_t kShortText = 64;
-    char shortText[kShortText];
-    std::string longText;
-    char* const first = worst <= kShortText ? shortText : (longText.resize(worst), longText.data());
-    char* out = first;
     const int integerCount = value.integerCount;
     auto putIntegerDigits = [&](int count) {
         for (int k = 0; k < count; ++k) *out++ = value.integerDigits[static_cast<std::size_t>(k)];
@@ -266,7 +267,7 @@ void appendByMask(std::string& text, const DigitMask& mask, const RoundedValue& 
         }
     }
     if (integerPlaceholders == 0 && mask.pointIndex() == std::string_view::npos) putIntegerDigits(integerCount);
-    text.append(first, static_cast<std::size_t>(out - first));
+    return out;
 }
 
 // "#" decimals past the last "0" print only where they are not trailing zeros.
@@ -319,10 +320,10 @@ MaskedNumber::MaskedNumber(double value) : m_negative(std::signbit(value)) {
     m_pointPosition = exponent10 + 1;
 }
 
-void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decimalSeparator) const {
+char* MaskedNumber::writeTo(char* out, const DigitMask& mask, char decimalSeparator) const {
     switch (m_kind) {
-        case Kind::NotANumber: text += "NAN"; return;
-        case Kind::Infinite: text += m_negative ? "-INF" : "INF"; return;
+        case Kind::NotANumber: return copyText("NAN", out);
+        case Kind::Infinite: return m_negative ? copyText("-INF", out) : copyText("INF", out);
         case Kind::Scientific: break;
         case Kind::Masked: break;
     }
@@ -370,11 +371,6 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
             const int integerPlaceholders = mask.integerPlaceholders();
             const int zeros = mask.firstForcedInteger() < 0
                                   ? 0 : std::max(integerPlaceholders - integerCount - mask.firstForcedInteger(), 0);
-            char shortText[64];
-            std::string longText;
-            const std::size_t worst = mask.text().size() + kDigits + 3;
-            char* const first = worst <= sizeof shortText ? shortText : (longText.resize(worst), longText.data());
-            char* out = first;
             if (negative) *out++ = '-';
             out = std::copy_n(mask.text().data(), mask.literalPrefix(), out);
             out = std::fill_n(out, zeros, '0');
@@ -385,8 +381,7 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
                 writeDigits(fraction, out, shownDecimals);
                 out += shownDecimals;
             }
-            text.append(first, static_cast<std::size_t>(out - first));
-            return;
+            return out;
         }
         std::array<char, kTenPowers> decimalDigits{};
         writeDigits(fraction, decimalDigits.data(), shownDecimals);
@@ -395,17 +390,13 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
         writeDigits(integerPart, rounded.integerDigits.data(), integerCount);
         rounded.decimalDigits = decimalDigits.data();
         rounded.shownDecimals = shownDecimals;
-        appendByMask(text, mask, rounded, decimalSeparator);
-        return;
+        return writeByMask(out, mask, rounded, decimalSeparator);
     }
 
     Decimal decimal;
     writeDigits(significand, decimal.digits.data(), kDigits);
     decimal.point = pointPosition;
-    if (m_kind == Kind::Scientific) {
-        appendScientific(text, decimal, m_negative, decimalSeparator);
-        return;
-    }
+    if (m_kind == Kind::Scientific) return writeScientific(out, decimal, m_negative, decimalSeparator);
     roundToDigits(decimal, keep);
     rounded.negative = m_negative && !decimal.isZero();
     for (int i = 0; i < decimal.point; ++i) {
@@ -417,7 +408,21 @@ void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decim
     for (int k = 0; k < decimals; ++k) decimalDigits[static_cast<std::size_t>(k)] = decimal.at(decimal.point + k);
     rounded.decimalDigits = decimalDigits.data();
     rounded.shownDecimals = shownDecimalsOf(decimalDigits.data(), decimals, mask);
-    appendByMask(text, mask, rounded, decimalSeparator);
+    return writeByMask(out, mask, rounded, decimalSeparator);
+}
+
+void MaskedNumber::appendTo(std::string& text, const DigitMask& mask, char decimalSeparator) const {
+    constexpr std::size_t kShortText = 64;
+    const std::size_t room = maxLength(mask);
+    if (room <= kShortText) {
+        char shortText[kShortText];
+        text.append(shortText, static_cast<std::size_t>(writeTo(shortText, mask, decimalSeparator) - shortText));
+        return;
+    }
+    const std::size_t start = text.size();
+    text.resize(start + room);
+    char* const first = text.data() + start;
+    text.resize(start + static_cast<std::size_t>(writeTo(first, mask, decimalSeparator) - first));
 }
 
 std::string FormatByMask(std::string_view mask, double value, char decimalSeparator) {

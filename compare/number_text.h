@@ -61,6 +61,16 @@ class MaskedNumber {
 public:
     explicit MaskedNumber(double value);
 
+    // The most characters the mask gives for any value: each mask character
+    // gives at most one, but the point and the first integer placeholder,
+    // which may take every digit of the integer part; a scientific form
+    // takes fewer.
+    static constexpr std::size_t maxLength(const DigitMask& mask) {
+        return mask.text().size() + kSignificantDigits + kExtraCharacters;
+    }
+    // Writes the value formatted by the mask, with the given separator, to
+    // out, which has room for maxLength(mask) characters; returns the end.
+    char* writeTo(char* out, const DigitMask& mask, char decimalSeparator = '.') const;
     // Appends the value formatted by the mask, with the given separator.
     void appendTo(std::string& text, const DigitMask& mask, char decimalSeparator = '.') const;
     std::string format(const DigitMask& mask, char decimalSeparator = '.') const {
@@ -73,6 +83,10 @@ public:
     static constexpr int kSignificantDigits = 18;
 
 private:
+    // Beyond the mask's characters and the significant digits: the sign, the
+    // separator, a digit carried in front, and one to spare.
+    static constexpr std::size_t kExtraCharacters = 4;
+
     enum class Kind { Masked, Scientific, NotANumber, Infinite };
     Kind m_kind = Kind::Masked;
     bool m_negative = false;  // the sign bit

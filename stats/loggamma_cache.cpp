@@ -1,6 +1,5 @@
 // LogGammaOfHalves: LOGGAMMA at halves of whole numbers, each computed once.
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 
 #include "stats/special_functions.h"
@@ -26,9 +25,16 @@ Slot slots[kCachedHalves];
 }  // namespace
 
 Real LogGammaOfHalves(Real x) {
+    // The test goes through double and int, whose conversions are cheap,
+    // where floor and a cast of the extended value change the x87 control
+    // word twice each: a value in the range that survives both round trips
+    // is a whole number of halves.
     const long double twice = x.raw() * 2;  // exact
-    if (!(twice >= 1 && twice <= kCachedHalves) || twice != std::floor(twice)) return LOGGAMMA(x);
-    Slot& slot = slots[static_cast<int>(twice) - 1];
+    if (!(twice >= 1 && twice <= kCachedHalves)) return LOGGAMMA(x);
+    const auto twiceRounded = static_cast<double>(twice);
+    const auto halves = static_cast<int>(twiceRounded);
+    if (static_cast<long double>(halves) != twice) return LOGGAMMA(x);
+    Slot& slot = slots[halves - 1];
     if (slot.state.load(std::memory_order_acquire) == kReady) return Real::extended(slot.value);
     const Real value = LOGGAMMA(x);
     std::uint8_t expected = kEmpty;

@@ -194,5 +194,22 @@ TEST(Traps, DistributionFunctionsTrapOnBadArithmetic) {
     EXPECT_THROW(NORMALCDF(2e154, 0, 1), EOverflow);
 }
 
+// With a whole b the fraction terminates, and at x near 1 its denominator
+// can vanish on the first step or a later one, though every argument is in
+// range: the division traps there too.
+TEST(Traps, IncompleteBetaFractionTrapsWhereItsDenominatorVanishes) {
+    EXPECT_THROW(BETACF(7.72684702716528e-05, 1, 1), EZeroDivide);
+    EXPECT_THROW(BETACF(1e-10, 3, 0.9999999850988388), EZeroDivide);
+}
+
+// The series and the fraction of the incomplete gamma function trap at the
+// step that fails, the first or a later one.
+TEST(Traps, IncompleteGammaStepsTrapWhereTheyFail) {
+    EXPECT_THROW(GSER(-3, 2), EZeroDivide);     // c reaches 0 at the third step
+    EXPECT_THROW(GSER(10, 2e7), EOverflow);     // the terms outgrow the double range
+    EXPECT_THROW(GCF(1, 1e-320), EOverflow);    // 1 / r1 at the first step
+    EXPECT_THROW(GCF(8.5, 1e-300), EOverflow);  // and at a later one
+}
+
 }  // namespace
 }  // namespace cc
