@@ -27,8 +27,6 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     return entries;
 }
 
-AnalysisMenu::AnalysisMenu(QWidget& mainWindow, TResults& results) : AnalysisMenu(mainWindow) { addMenuTo(results); }
-
 AnalysisMenu::AnalysisMenu(QWidget& mainWindow) : QObject(&mainWindow) {
     setObjectName(QStringLiteral("AnalysisMenu"));
     const std::vector<AnalysisEntry>& entries = analysisEntries();

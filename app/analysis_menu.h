@@ -33,8 +33,7 @@ public:
     // Adds the actions to the main window (context menu, shortcuts); lives as
     // long as the main window.
     explicit AnalysisMenu(QWidget& mainWindow);
-    // And to the results window's "Analysis" menu.
-    AnalysisMenu(QWidget& mainWindow, TResults& results);
+    // And to the results window's "Analysis" menu, once it is made.
     void addMenuTo(TResults& results);
     ~AnalysisMenu() override;
 

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "application_windows.h"
 #include "application.h"
 #include "umain.h"
 #include "uresults.h"
@@ -42,25 +43,28 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TResults> m_results;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    TMain* m_main = nullptr;
+    TResults* m_results = nullptr;
 
 private slots:
     void initTestCase()
     {
-        m_main = std::make_unique<TMain>();
-        m_results = std::make_unique<TResults>();
+        m_windows = std::make_unique<ApplicationWindows>();
+        m_main = &m_windows->mainWindow();
+        m_results = &resultsWindow();
         m_main->CheckBox1->setChecked(true);  // the Rho = 0 outputs shown too
         m_main->show();
         m_results->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        QVERIFY(QTest::qWaitForWindowExposed(m_results.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QVERIFY(QTest::qWaitForWindowExposed(m_results));
     }
 
     void cleanupTestCase()
     {
-        m_results.reset();
-        m_main.reset();
+        m_windows.reset();
+        m_main = nullptr;
+        m_results = nullptr;
     }
 
     void namesSayWhatEachControlHolds_data()
@@ -101,7 +105,7 @@ private slots:
     void noTwoControlsSoundAlike()
     {
         QList<QAccessibleInterface*> controls;
-        collectControls(accessibleOf(m_main.get()), controls);
+        collectControls(accessibleOf(m_main), controls);
         QCOMPARE(controls.size(), 12);
         QStringList names;
         for (QAccessibleInterface* control : controls) {

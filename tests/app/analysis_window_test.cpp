@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "application_windows.h"
 #include "analysis_menu.h"
 #include "application.h"
 #include "estimates/report.h"
@@ -65,8 +66,9 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TResults> m_results;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    TMain* m_main = nullptr;
+    TResults* m_results = nullptr;
     AnalysisMenu* m_menu = nullptr;
 
     EstimatesWindow* estimatesWindow() const {
@@ -83,20 +85,18 @@ private:
 
 private slots:
     void init() {
-        m_main = std::make_unique<TMain>();
-        Main = m_main.get();
-        m_results = std::make_unique<TResults>();
-        Results = m_results.get();
-        m_menu = new AnalysisMenu(*m_main, *m_results);
+        m_windows = std::make_unique<ApplicationWindows>();
+        m_main = &m_windows->mainWindow();
+        m_results = &resultsWindow();
+        m_menu = &m_windows->analysisMenu();
         m_main->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
     }
 
     void cleanup() {
-        Results = nullptr;
-        Main = nullptr;
-        m_results.reset();
-        m_main.reset();
+        m_windows.reset();  // clears Main and Results
+        m_main = nullptr;
+        m_results = nullptr;
     }
 
     // The Results menu as it was, and the Analysis menu after it.
@@ -143,7 +143,7 @@ private slots:
         QTRY_VERIFY(m_results->isVisible());
         QTest::qWait(100);  // the main window comes to the front after a Compute
         m_results->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_results.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_results));
         m_results->RichEdit1->setFocus();
         press(Qt::Key_E, Qt::ControlModifier);
         QVERIFY(estimatesWindow());

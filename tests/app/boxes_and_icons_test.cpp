@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "application_windows.h"
 #include "application.h"
 #include "message_boxes.h"
 #include "umain.h"
@@ -62,8 +63,9 @@ class BoxesAndIconsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TResults> m_results;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    TMain* m_main = nullptr;
+    TResults* m_results = nullptr;
 
     void compute(const QStringList& entries)
     {
@@ -75,25 +77,23 @@ private:
 private slots:
     void init()
     {
-        m_main = std::make_unique<TMain>();
-        Main = m_main.get();
-        m_results = std::make_unique<TResults>();
-        Results = m_results.get();
+        m_windows = std::make_unique<ApplicationWindows>();
+        m_main = &m_windows->mainWindow();
+        m_results = &resultsWindow();
         // In the screen's far corner, away from the main window as far as
         // the screen allows.
         const QRect screen = m_results->screen()->availableGeometry();
         m_results->move(std::max(0, screen.right() - m_results->frameGeometry().width()),
                         std::max(0, screen.bottom() - m_results->frameGeometry().height()));
         m_main->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
     }
 
     void cleanup()
     {
-        Results = nullptr;
-        Main = nullptr;
-        m_results.reset();
-        m_main.reset();
+        m_windows.reset();  // clears Main and Results
+        m_main = nullptr;
+        m_results = nullptr;
     }
 
     void applicationIconOnEveryWindow()
@@ -116,7 +116,7 @@ private slots:
         compute({QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60")});
         QCOMPARE(watcher.boxes.size(), 2);
         for (const SeenBox& box : watcher.boxes) {
-            QCOMPARE(box.owner, m_main.get());
+            QCOMPARE(box.owner, m_main);
             QVERIFY2(m_main->frameGeometry().contains(box.geometry.center()), qPrintable(box.caption));
         }
     }
@@ -125,12 +125,12 @@ private slots:
     {
         m_results->show();
         m_results->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_results.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_results));
         m_results->m_askSaveFileName = [] { return QDir::tempPath() + QStringLiteral("/no-such-folder-here/log.txt"); };
         BoxWatcher watcher;
         m_results->Savetofile1->trigger();
         QCOMPARE(watcher.boxes.size(), 1);
-        QCOMPARE(watcher.boxes[0].owner, m_results.get());
+        QCOMPARE(watcher.boxes[0].owner, m_results);
         QVERIFY(m_results->frameGeometry().contains(watcher.boxes[0].geometry.center()));
     }
 

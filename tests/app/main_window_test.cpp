@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "application_windows.h"
 #include "application.h"
 #include "dpi_scale.h"
 #include "message_boxes.h"
@@ -102,8 +103,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TResults> m_results;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    TMain* m_main = nullptr;
+    TResults* m_results = nullptr;
 
     // Keys as a user presses them: to the widget that has the focus.
     static QWidget* focused() { return QApplication::focusWidget(); }
@@ -154,21 +156,19 @@ private:
 private slots:
     void init()
     {
-        m_main = std::make_unique<TMain>();
-        Main = m_main.get();
-        m_results = std::make_unique<TResults>();
-        Results = m_results.get();
+        m_windows = std::make_unique<ApplicationWindows>();
+        m_main = &m_windows->mainWindow();
+        m_results = &resultsWindow();
         m_main->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
         QCOMPARE(focused(), m_main->Edit1);
     }
 
     void cleanup()
     {
-        Results = nullptr;
-        Main = nullptr;
-        m_results.reset();
-        m_main.reset();
+        m_windows.reset();  // clears Main and Results
+        m_main = nullptr;
+        m_results = nullptr;
     }
 
     void windowSettings()
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(m_results->isVisible());
         QCOMPARE(focused(), m_main->Edit1);
         QCOMPARE(m_main->Edit1->selectedText(), QStringLiteral("0.5"));
-        QCOMPARE(QApplication::activeWindow(), m_main.get());
+        QCOMPARE(QApplication::activeWindow(), m_main);
 
         press(Qt::Key_T, Qt::AltModifier);
         QTRY_VERIFY(m_main->CheckBox1->isChecked());
@@ -297,15 +297,15 @@ private slots:
         typeEntries(QStringLiteral("0.5"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60"));
         press(Qt::Key_Return);
         QTRY_VERIFY(m_results->windowHandle()->isExposed());
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main);
         m_results->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_results);
         m_main->activateWindow();
         m_results->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_results);
         QTest::qWait(50);
         m_main->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main);
         QTest::qWait(50);
         QCOMPARE(focused(), m_main->Edit1);
         QCOMPARE(m_main->Edit1->selectedText(), QStringLiteral("0.5"));
@@ -314,9 +314,9 @@ private slots:
         QTest::mouseClick(m_main->Edit1, Qt::LeftButton, {}, QPoint(2, m_main->Edit1->height() / 2));
         QCOMPARE(m_main->Edit1->selectedText(), QString());
         m_results->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_results.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_results);
         m_main->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main);
         QTest::qWait(50);
         QCOMPARE(m_main->Edit1->selectedText(), QString());
     }
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(m_main->computeState().RunCount, 2);
         // The window that was active and the control that had the focus get
         // them back.
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main);
         QTRY_COMPARE(focused(), m_main->Edit4);
 
         closer.boxes.clear();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "application_windows.h"
 #include "application.h"
 #include "bad_input_cases.h"
 #include "message_boxes.h"
@@ -57,8 +58,9 @@ class BadInputWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TResults> m_results;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    TMain* m_main = nullptr;
+    TResults* m_results = nullptr;
 
     void compute(const std::array<std::string, 4>& entries) {
         QLineEdit* edits[] = {m_main->Edit1, m_main->Edit2, m_main->Edit3, m_main->Edit4};
@@ -74,19 +76,17 @@ private:
 
 private slots:
     void init() {
-        m_main = std::make_unique<TMain>();
-        Main = m_main.get();
-        m_results = std::make_unique<TResults>();
-        Results = m_results.get();
+        m_windows = std::make_unique<ApplicationWindows>();
+        m_main = &m_windows->mainWindow();
+        m_results = &resultsWindow();
         m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
     }
 
     void cleanup() {
-        Results = nullptr;
-        Main = nullptr;
-        m_results.reset();
-        m_main.reset();
+        m_windows.reset();  // clears Main and Results
+        m_main = nullptr;
+        m_results = nullptr;
     }
 
     void eachClass_data() {
