@@ -8,15 +8,15 @@
 
 #include "user_locale/decimal_separator.h"
 
+// The application's icon, the one the desktop entry names, built in at the
+// usual sizes.
+QIcon applicationIcon();
+
 // The application object.  Every event passes through notify(), so this is
 // the one place where an exception that escapes an event handler (a button,
 // a menu command, a key) is caught: the handler ends there, its message is
 // shown in the application's error box, and the loop goes on with the next
 // event, keeping whatever the handler had done.
-// The application's icon, the one the desktop entry names, built in at the
-// usual sizes.
-QIcon applicationIcon();
-
 class Application : public QApplication {
     Q_OBJECT
 public:
