@@ -18,6 +18,8 @@ program=$(realpath "$1")
 workdir=$2
 rm -rf "$workdir" && mkdir -p "$workdir"
 command -v unrtf >/dev/null || { echo "missing unrtf: run scripts/install-deps" >&2; exit 1; }
+# shellcheck disable=SC2034
+X11_FAILURE_SHOT="$workdir/failure.png"  # read by x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 export XDG_DATA_HOME="$workdir/data"
 
@@ -52,7 +54,11 @@ unrtf --text "$workdir/log.txt" 2>/dev/null > "$workdir/log.text" || fail "unrtf
 grep -qx ' *nr z p12' "$workdir/log.text" || fail "unrtf finds no header"
 grep -qx ' *1 1.22 .2236' "$workdir/log.text" || fail "unrtf finds no result line"
 
+# Once the dialog is gone Qt gives the focus back to the results window;
+# the main window is activated after that, or the typing would go there.
+for _ in $(seq 100); do xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
 activate "$main"
+wait_for_focus "$main"
 xdotool type --delay 20 abc
 xdotool key Return
 confirm_box corrcompare
