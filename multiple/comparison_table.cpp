@@ -97,24 +97,40 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
 }  // namespace
 
 ComparisonTable readComparisonTable(std::string_view text) {
-    const CellGrid grid = readDelimitedText(text);
     ComparisonTable table;
-    table.delimiter = grid.delimiter;
+    ComparisonTableReader reader([&table](ComparisonInput&& row) { table.rows.push_back(std::move(row)); });
+    reader.feed(text);
+    reader.finish();
+    table.delimiter = reader.delimiter();
+    table.hasHeader = reader.hasHeader();
+    return table;
+}
+
+struct ComparisonTableReader::Columns {
     std::optional<ColumnMap> named;
-    std::size_t first = 0;
-    if (!grid.rows.empty()) {
-        const std::vector<std::string> header = withoutTrailingEmptyCells(grid.rows.front());
-        table.hasHeader = isHeader(header, grid.delimiter);
-        if (table.hasHeader) {
+};
+
+ComparisonTableReader::ComparisonTableReader(RowHandler onRow)
+    : m_onRow(std::move(onRow)),
+      m_cells([this](std::vector<std::string>& cells) { onCells(cells); }),
+      m_columns(std::make_unique<Columns>()) {}
+
+ComparisonTableReader::~ComparisonTableReader() = default;
+
+void ComparisonTableReader::onCells(std::vector<std::string>& cells) {
+    const Delimiter delimiter = m_cells.delimiter();
+    std::optional<ColumnMap>& named = m_columns->named;
+    if (!m_firstRowSeen) {
+        m_firstRowSeen = true;
+        const std::vector<std::string> header = withoutTrailingEmptyCells(cells);
+        m_hasHeader = isHeader(header, delimiter);
+        if (m_hasHeader) {
             named = columnsByName(header);
-            first = 1;
+            return;
         }
     }
-    for (std::size_t i = first; i < grid.rows.size(); ++i) {
-        const std::vector<std::string> cells = named ? grid.rows[i] : withoutTrailingEmptyCells(grid.rows[i]);
-        table.rows.push_back(readRow(cells, named, grid.delimiter, table.rows.size() + 1));
-    }
-    return table;
+    const std::vector<std::string> rowCells = named ? std::move(cells) : withoutTrailingEmptyCells(std::move(cells));
+    m_onRow(readRow(rowCells, named, delimiter, ++m_rowCount));
 }
 
 }  // namespace cc::multi

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +31,35 @@ struct ComparisonTable {
 };
 
 ComparisonTable readComparisonTable(std::string_view text);
+
+// The same reading piece by piece, for tables too big to hold: each row
+// goes to the handler as soon as it is read, in order.
+class ComparisonTableReader {
+public:
+    using RowHandler = std::function<void(ComparisonInput&& row)>;
+
+    explicit ComparisonTableReader(RowHandler onRow);
+    ~ComparisonTableReader();
+    ComparisonTableReader(const ComparisonTableReader&) = delete;
+    ComparisonTableReader& operator=(const ComparisonTableReader&) = delete;
+
+    void feed(std::string_view piece) { m_cells.feed(piece); }
+    void finish() { m_cells.finish(); }
+
+    Delimiter delimiter() const { return m_cells.delimiter(); }
+    bool hasHeader() const { return m_hasHeader; }
+    std::size_t rowCount() const { return m_rowCount; }
+
+private:
+    struct Columns;
+    void onCells(std::vector<std::string>& cells);
+
+    RowHandler m_onRow;
+    DelimitedTextReader m_cells;
+    bool m_firstRowSeen = false;
+    bool m_hasHeader = false;
+    std::unique_ptr<Columns> m_columns;  // named by the header, or by position
+    std::size_t m_rowCount = 0;
+};
 
 }  // namespace cc::multi

@@ -17,21 +17,22 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-struct GridBuilder {
-    CellGrid grid;
+// The row being split, and where whole rows go.
+struct RowBuilder {
     std::vector<std::string> row;
+    DelimitedTextReader::RowHandler* onRow = nullptr;
 };
 
 void onField(void* data, std::size_t length, void* builder) {
-    static_cast<GridBuilder*>(builder)->row.emplace_back(static_cast<const char*>(data), length);
+    static_cast<RowBuilder*>(builder)->row.emplace_back(static_cast<const char*>(data), length);
 }
 
 // libcsv reports no row for an empty line; a line of blanks or of
 // delimiters alone (as spreadsheets write below a table) is dropped here.
 void onRowEnd(int, void* builder) {
-    auto& b = *static_cast<GridBuilder*>(builder);
+    auto& b = *static_cast<RowBuilder*>(builder);
     const bool blank = std::all_of(b.row.begin(), b.row.end(), [](const std::string& f) { return f.empty(); });
-    if (!blank) b.grid.rows.push_back(std::move(b.row));
+    if (!blank) (*b.onRow)(b.row);
     b.row.clear();
 }
 
@@ -68,18 +69,62 @@ Delimiter detectDelimiter(std::string_view text) {
 CellGrid readDelimitedText(std::string_view text) { return readDelimitedText(text, detectDelimiter(text)); }
 
 CellGrid readDelimitedText(std::string_view text, Delimiter delimiter) {
-    text = withoutByteOrderMark(text);
-    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
-    if (csv_init(parser.get(), 0) != 0) throw std::bad_alloc();
-    csv_set_delim(parser.get(), static_cast<unsigned char>(delimiterChar(delimiter)));
-    csv_set_space_func(parser.get(), isSpace);
+    CellGrid grid;
+    grid.delimiter = delimiter;
+    DelimitedTextReader reader([&grid](std::vector<std::string>& cells) { grid.rows.push_back(std::move(cells)); },
+                               delimiter);
+    reader.feed(withoutByteOrderMark(text));
+    reader.finish();
+    return grid;
+}
 
-    GridBuilder builder;
-    builder.grid.delimiter = delimiter;
-    if (csv_parse(parser.get(), text.data(), text.size(), onField, onRowEnd, &builder) != text.size())
-        throw std::runtime_error(csv_strerror(csv_error(parser.get())));
-    csv_fini(parser.get(), onField, onRowEnd, &builder);
-    return std::move(builder.grid);
+struct DelimitedTextReader::Parser {
+    std::unique_ptr<csv_parser, ParserFree> csv{new csv_parser};
+    RowBuilder builder;
+};
+
+DelimitedTextReader::DelimitedTextReader(RowHandler onRow) : m_onRow(std::move(onRow)) {}
+
+DelimitedTextReader::DelimitedTextReader(RowHandler onRow, Delimiter delimiter) : m_onRow(std::move(onRow)) {
+    start(delimiter);
+}
+
+DelimitedTextReader::~DelimitedTextReader() = default;
+
+void DelimitedTextReader::start(Delimiter delimiter) {
+    m_delimiter = delimiter;
+    auto parser = std::make_unique<Parser>();
+    if (csv_init(parser->csv.get(), 0) != 0) throw std::bad_alloc();
+    csv_set_delim(parser->csv.get(), static_cast<unsigned char>(delimiterChar(delimiter)));
+    csv_set_space_func(parser->csv.get(), isSpace);
+    parser->builder.onRow = &m_onRow;
+    m_parser = std::move(parser);
+}
+
+void DelimitedTextReader::parse(std::string_view text) {
+    if (csv_parse(m_parser->csv.get(), text.data(), text.size(), onField, onRowEnd, &m_parser->builder) != text.size())
+        throw std::runtime_error(csv_strerror(csv_error(m_parser->csv.get())));
+}
+
+void DelimitedTextReader::feed(std::string_view piece) {
+    if (m_parser) return parse(piece);
+    m_head.append(piece);
+    // The first non-empty line is whole once a line end follows text.
+    const std::string_view head = withoutByteOrderMark(m_head);
+    const std::size_t text = head.find_first_not_of("\r\n");
+    if (text == std::string_view::npos || head.find_first_of("\r\n", text) == std::string_view::npos) return;
+    parseHead();
+}
+
+void DelimitedTextReader::parseHead() {
+    start(detectDelimiter(m_head));
+    parse(withoutByteOrderMark(m_head));
+    m_head = std::string();
+}
+
+void DelimitedTextReader::finish() {
+    if (!m_parser) parseHead();
+    csv_fini(m_parser->csv.get(), onField, onRowEnd, &m_parser->builder);
 }
 
 std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells) {

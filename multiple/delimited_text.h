@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,39 @@ Delimiter detectDelimiter(std::string_view text);
 // start is skipped.
 CellGrid readDelimitedText(std::string_view text);
 CellGrid readDelimitedText(std::string_view text, Delimiter delimiter);
+
+// The same splitting piece by piece, for tables too big to hold: the text
+// is fed as it is read, in pieces cut anywhere, and each row goes to the
+// handler as soon as it is whole. The delimiter is detected from the first
+// non-empty line, so rows are handed on once that line has arrived.
+class DelimitedTextReader {
+public:
+    using RowHandler = std::function<void(std::vector<std::string>& cells)>;
+
+    explicit DelimitedTextReader(RowHandler onRow);
+    // With the delimiter known: the text is parsed as given (a byte order
+    // mark is not skipped).
+    DelimitedTextReader(RowHandler onRow, Delimiter delimiter);
+    ~DelimitedTextReader();
+    DelimitedTextReader(const DelimitedTextReader&) = delete;
+    DelimitedTextReader& operator=(const DelimitedTextReader&) = delete;
+
+    void feed(std::string_view piece);
+    // The end of the text: the last row, when it has no line end.
+    void finish();
+    Delimiter delimiter() const { return m_delimiter; }
+
+private:
+    struct Parser;
+    void start(Delimiter delimiter);
+    void parse(std::string_view text);
+    void parseHead();
+
+    RowHandler m_onRow;
+    std::unique_ptr<Parser> m_parser;  // once the delimiter is known
+    std::string m_head;                // the text before that
+    Delimiter m_delimiter = Delimiter::Comma;
+};
 
 // The cells of a row without the empty ones at its end, which spreadsheets
 // write when other rows are longer.

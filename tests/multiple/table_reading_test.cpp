@@ -104,6 +104,38 @@ TEST(ComparisonTable, EmptyTextHasNoRows) {
     EXPECT_TRUE(readComparisonTable("r1,n1,r2,n2\n").rows.empty());
 }
 
+// A table read in pieces cut anywhere (inside the byte order mark, a CRLF,
+// a quoted field, the first line that decides the delimiter) gives the rows
+// the whole text gives.
+TEST(ComparisonTableReader, PiecesCutAnywhereGiveTheWholeTable) {
+    const std::vector<std::string> texts = {
+        "\xEF\xBB\xBFlabel;r1;n1;r2;n2\r\n\"a;\r\nb\";0,5;50;0,3;60\r\nbad;x;50;0,3;60\r\n;;;;\r\nlast;0,2;30;0,1;40",
+        "\n\n0.5,50,0.3,60\n0.5,50\n\"q \"\"x\"\"\",0.1,20,0.2,30,,\n",
+        "r2\tn2\tr1\tn1\tlabel\n0,3\t60\t0,5\t50\tnamed\n",
+        "only a line without an end",
+        ""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const ComparisonTable whole = readComparisonTable(text);
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+            std::vector<ComparisonInput> rows;
+            ComparisonTableReader reader([&rows](ComparisonInput&& row) { rows.push_back(std::move(row)); });
+            for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.feed(std::string_view(text).substr(at, pieceSize));
+            reader.finish();
+            EXPECT_EQ(reader.delimiter(), whole.delimiter);
+            EXPECT_EQ(reader.hasHeader(), whole.hasHeader);
+            EXPECT_EQ(reader.rowCount(), whole.rows.size());
+            ASSERT_EQ(rows.size(), whole.rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].label, whole.rows[i].label);
+                EXPECT_EQ(rows[i].texts, whole.rows[i].texts);
+                EXPECT_EQ(rows[i].values, whole.rows[i].values);
+                EXPECT_EQ(rows[i].error, whole.rows[i].error);
+            }
+        }
+    }
+}
+
 TEST(TableNumber, Forms) {
     struct Row {
         const char* text;
