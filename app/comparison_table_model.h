@@ -3,8 +3,9 @@
 // The table of many comparisons as a Qt model: one row per comparison in
 // input order, the columns of the saved table (label, entries, z, p,
 // adjusted p, r1 − r2 with its interval, q, message). The model owns the
-// rows as read and their results; the figures come from the window-free
-// library, formatted for people with the locale's decimal separator.
+// results, kept compactly (a table may have millions of rows); the figures
+// come from the window-free library, formatted for people with the
+// locale's decimal separator.
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
@@ -12,6 +13,7 @@
 
 #include "multiple/comparison_input.h"
 #include "multiple/comparison_results.h"
+#include "multiple/comparison_store.h"
 
 class ComparisonTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,13 +25,19 @@ public:
 
     // New rows: computed at once under the current settings.
     void setRows(std::vector<cc::multi::ComparisonInput> rows);
+    // Rows computed elsewhere (off the window's thread) under the settings
+    // given; computed again here where those are not the current ones.
+    void setTable(cc::multi::ComparisonStore table, const cc::multi::ComparisonSettings& settings);
     // New settings: the rows are computed again, or only corrected again
     // when nothing but the correction changed.
     void setSettings(const cc::multi::ComparisonSettings& settings);
     void setDecimalSeparator(char separator);
 
     const cc::multi::ComparisonSettings& settings() const { return m_settings; }
-    const std::vector<cc::multi::ComparisonResult>& results() const { return m_results; }
+    const cc::multi::ComparisonStore& table() const { return m_table; }
+    cc::multi::ComparisonResult result(std::size_t row) const { return m_table.result(row); }
+    // Every row whole: for small tables (tests, a selection).
+    std::vector<cc::multi::ComparisonResult> results() const;
     char decimalSeparator() const { return m_separator; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,8 +48,9 @@ public:
 private:
     void refreshShown();  // every cell and title anew
 
-    std::vector<cc::multi::ComparisonInput> m_rows;
-    std::vector<cc::multi::ComparisonResult> m_results;
+    double sortValue(std::size_t row, cc::multi::ResultColumn column) const;
+
+    cc::multi::ComparisonStore m_table;
     cc::multi::ComparisonSettings m_settings;
     char m_separator = '.';
 };

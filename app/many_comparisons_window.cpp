@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QSaveFile>
+#include <QTimer>
 #include <exception>
 
 #include "application.h"
@@ -22,6 +24,7 @@
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
 #include "stats/exceptions.h"
+#include "table_loading.h"
 #include "ui_many_comparisons_window.h"
 
 namespace {
@@ -35,6 +38,11 @@ constexpr cc::est::Alternative kDirections[] = {cc::est::Alternative::TwoSided, 
                                                 cc::est::Alternative::Less};
 constexpr int kInputOrder = -1;  // the sort column of the first SortCombo item
 constexpr double kPercent = 100;
+constexpr int kProgressSteps = 1000;
+// The progress dialog opens only for a file that takes longer than this,
+// and shows the bytes read at this interval.
+constexpr int kProgressDelayMs = 300;
+constexpr int kProgressIntervalMs = 50;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -50,8 +58,8 @@ auto reported(Action&& action) {
     }
 }
 
-// The wait cursor while a table is read and computed (a few tenths of a
-// second for 10,000 rows).
+// The wait cursor while a pasted table is read and computed (a few tenths
+// of a second for 10,000 rows).
 class BusyCursor {
 public:
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -120,7 +128,10 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     showSummary();
 }
 
-ManyComparisonsWindow::~ManyComparisonsWindow() { delete m_ui; }
+ManyComparisonsWindow::~ManyComparisonsWindow() {
+    m_loading.reset();  // its thread ends before the window goes
+    delete m_ui;
+}
 
 cc::multi::ComparisonSettings ManyComparisonsWindow::settings() const {
     cc::multi::ComparisonSettings s;
@@ -161,11 +172,64 @@ void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1
 }
 
 void ManyComparisonsWindow::showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source) {
-    m_model->setDecimalSeparator(systemDecimalSeparator());
     m_model->setRows(std::move(rows));
+    showTable(source);
+}
+
+void ManyComparisonsWindow::showTable(const QString& source) {
+    m_model->setDecimalSeparator(systemDecimalSeparator());
     m_source = source;
     m_ui->ResultsView->resizeColumnsToContents();
     showSummary();
+}
+
+void ManyComparisonsWindow::loadTableFile(const QString& fileName) {
+    m_loading = std::make_unique<TableLoading>(fileName, settings());
+    m_loadingSource = tr("From %1").arg(QFileInfo(fileName).fileName());
+    connect(m_loading.get(), &TableLoading::finished, this, &ManyComparisonsWindow::finishLoading);
+    if (m_progress == nullptr) {
+        m_progress = new QProgressDialog(this);
+        m_progress->setObjectName(QStringLiteral("LoadProgress"));
+        m_progress->setWindowTitle(tr("Opening a table"));
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+        m_progress->setRange(0, kProgressSteps);
+        auto* timer = new QTimer(m_progress);
+        timer->setInterval(kProgressIntervalMs);
+        connect(timer, &QTimer::timeout, this, &ManyComparisonsWindow::showLoadingProgress);
+        connect(m_progress, &QProgressDialog::canceled, this, [this] {
+            if (m_loading) m_loading->cancel();
+        });
+    }
+    m_progress->reset();
+    m_progress->setLabelText(tr("Reading and computing %1…").arg(QFileInfo(fileName).fileName()));
+    m_progress->setAccessibleName(m_progress->labelText());
+    m_progress->setMinimumDuration(kProgressDelayMs);
+    m_progress->setValue(0);
+    m_progress->findChild<QTimer*>()->start();
+    m_loading->start();
+}
+
+void ManyComparisonsWindow::showLoadingProgress() {
+    if (!m_loading || m_progress->wasCanceled()) return;
+    const qint64 size = std::max<qint64>(1, m_loading->fileSize());
+    const auto step = static_cast<int>(std::min<qint64>(kProgressSteps - 1, m_loading->bytesRead() * kProgressSteps / size));
+    // The dialog opens itself once the reading takes longer than its delay.
+    m_progress->setValue(std::max(1, step));
+}
+
+void ManyComparisonsWindow::finishLoading() {
+    const std::unique_ptr<TableLoading> loading = std::move(m_loading);
+    m_progress->findChild<QTimer*>()->stop();
+    m_progress->reset();
+    m_progress->hide();
+    if (loading->canceled()) return;
+    if (!loading->error().isEmpty()) throw cc::Exception(loading->error().toStdString());
+    const BusyCursor busy;
+    // The settings may have changed while the file was read.
+    m_model->setTable(loading->takeTable(), loading->settings());
+    showTable(m_loadingSource);
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {
@@ -181,7 +245,7 @@ void ManyComparisonsWindow::openTable() {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
-    loadTable(QString::fromUtf8(file.readAll()), tr("From %1").arg(QFileInfo(fileName).fileName()));
+    loadTableFile(fileName);
 }
 
 void ManyComparisonsWindow::openMatrices() {
@@ -206,34 +270,38 @@ void ManyComparisonsWindow::applySort() {
 }
 
 void ManyComparisonsWindow::showSummary() {
-    const auto& results = m_model->results();
-    if (results.empty() && m_source.isEmpty()) return;
-    m_ui->SummaryLabel->setText(
-        tr("%1: %2.").arg(m_source, text(cc::multi::displaySummary(results, settings(), m_model->decimalSeparator()))));
+    const cc::multi::ComparisonStore& table = m_model->table();
+    if (table.empty() && m_source.isEmpty()) return;
+    const cc::multi::ComparisonSettings shown = settings();
+    m_ui->SummaryLabel->setText(tr("%1: %2.").arg(
+        m_source, text(cc::multi::displaySummary(table.counts(shown.level), shown, m_model->decimalSeparator()))));
 }
 
-std::vector<cc::multi::ComparisonResult> ManyComparisonsWindow::resultsInShownOrder(bool selectedOnly) const {
-    const auto& all = m_model->results();
+std::vector<std::size_t> ManyComparisonsWindow::rowsInShownOrder(bool selectedOnly) const {
     const QItemSelectionModel* selection = m_ui->ResultsView->selectionModel();
     const bool anySelected = selectedOnly && selection != nullptr && selection->hasSelection();
-    std::vector<cc::multi::ComparisonResult> shown;
+    std::vector<std::size_t> shown;
     for (int row = 0; row < m_sorted.rowCount(); ++row) {
         const QModelIndex index = m_sorted.index(row, 0);
         if (anySelected && !selection->isRowSelected(row, {})) continue;
-        shown.push_back(all[static_cast<std::size_t>(m_sorted.mapToSource(index).row())]);
+        shown.push_back(static_cast<std::size_t>(m_sorted.mapToSource(index).row()));
     }
     return shown;
 }
 
 QString ManyComparisonsWindow::csvText() const {
-    return text(cc::multi::resultsCsv(resultsInShownOrder(false), m_model->decimalSeparator()));
+    const char separator = m_model->decimalSeparator();
+    std::string csv = cc::multi::resultsCsvHeader(separator);
+    for (const std::size_t row : rowsInShownOrder(false)) csv += cc::multi::resultsCsvLine(m_model->result(row), separator);
+    return text(csv);
 }
 
 QString ManyComparisonsWindow::copyText() const {
     const auto& keys = cc::multi::resultColumnKeys();
     std::string copied = cc::multi::delimitedLine({keys.begin(), keys.end()}, cc::multi::Delimiter::Tab) + "\n";
     std::vector<std::string> fields(cc::multi::kResultColumnCount);
-    for (const auto& result : resultsInShownOrder(true)) {
+    for (const std::size_t row : rowsInShownOrder(true)) {
+        const cc::multi::ComparisonResult result = m_model->result(row);
         for (std::size_t c = 0; c < fields.size(); ++c)
             fields[c] = cc::multi::resultCell(result, static_cast<ResultColumn>(c), m_model->decimalSeparator());
         copied += cc::multi::delimitedLine(fields, cc::multi::Delimiter::Tab) + "\n";
