@@ -195,9 +195,9 @@ void ManyComparisonsWindow::loadTableFile(const QString& fileName) {
         m_progress->setAutoClose(false);
         m_progress->setAutoReset(false);
         m_progress->setRange(0, kProgressSteps);
-        auto* timer = new QTimer(m_progress);
-        timer->setInterval(kProgressIntervalMs);
-        connect(timer, &QTimer::timeout, this, &ManyComparisonsWindow::showLoadingProgress);
+        m_progressTimer = new QTimer(m_progress);
+        m_progressTimer->setInterval(kProgressIntervalMs);
+        connect(m_progressTimer, &QTimer::timeout, this, &ManyComparisonsWindow::showLoadingProgress);
         connect(m_progress, &QProgressDialog::canceled, this, [this] {
             if (m_loading) m_loading->cancel();
         });
@@ -207,7 +207,7 @@ void ManyComparisonsWindow::loadTableFile(const QString& fileName) {
     m_progress->setAccessibleName(m_progress->labelText());
     m_progress->setMinimumDuration(kProgressDelayMs);
     m_progress->setValue(0);
-    m_progress->findChild<QTimer*>()->start();
+    m_progressTimer->start();
     m_loading->start();
 }
 
@@ -221,7 +221,7 @@ void ManyComparisonsWindow::showLoadingProgress() {
 
 void ManyComparisonsWindow::finishLoading() {
     const std::unique_ptr<TableLoading> loading = std::move(m_loading);
-    m_progress->findChild<QTimer*>()->stop();
+    m_progressTimer->stop();
     m_progress->reset();
     m_progress->hide();
     if (loading->canceled()) return;

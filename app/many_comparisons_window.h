@@ -21,6 +21,7 @@
 class MatricesDialog;
 class QFileDialog;
 class QProgressDialog;
+class QTimer;
 class TableLoading;
 namespace Ui { class ManyComparisonsWindow; }
 
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<TableLoading> m_loading;
     QString m_loadingSource;
     QProgressDialog* m_progress = nullptr;
+    QTimer* m_progressTimer = nullptr;
     std::function<QString()> m_askOpenFileName;
     std::function<QString()> m_askSaveFileName;
 };
