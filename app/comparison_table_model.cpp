@@ -66,6 +66,8 @@ void ComparisonTableModel::setSettings(const cc::multi::ComparisonSettings& sett
 }
 
 void ComparisonTableModel::setDecimalSeparator(char separator) {
+    // A change of every cell costs the sorted view a pass over every row.
+    if (separator == m_separator) return;
     m_separator = separator;
     refreshShown();
 }

@@ -65,4 +65,7 @@ public:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    // Every row is shown: with no filter to ask, a table of a million rows
+    // is mapped in a fraction of the time.
+    bool filterAcceptsRow(int, const QModelIndex&) const override { return true; }
 };

@@ -226,10 +226,15 @@ void ManyComparisonsWindow::finishLoading() {
     m_progress->hide();
     if (loading->canceled()) return;
     if (!loading->error().isEmpty()) throw cc::Exception(loading->error().toStdString());
-    const BusyCursor busy;
     // The settings may have changed while the file was read.
     m_model->setTable(loading->takeTable(), loading->settings());
-    showTable(m_loadingSource);
+    m_model->setDecimalSeparator(systemDecimalSeparator());
+    m_source = m_loadingSource;
+    showSummary();
+    // The widths from the first thousand rows, after the window has had its
+    // turn: the table in view and the widths each cost a tenth of a second
+    // for a million rows.
+    QTimer::singleShot(0, this, [this] { m_ui->ResultsView->resizeColumnsToContents(); });
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {
