@@ -231,10 +231,17 @@ void ManyComparisonsWindow::finishLoading() {
     m_model->setDecimalSeparator(systemDecimalSeparator());
     m_source = m_loadingSource;
     showSummary();
-    // The widths from the first thousand rows, after the window has had its
-    // turn: the table in view and the widths each cost a tenth of a second
-    // for a million rows.
-    QTimer::singleShot(0, this, [this] { m_ui->ResultsView->resizeColumnsToContents(); });
+    // The widths column by column, each in its own turn of the event loop:
+    // all at once they cost a tenth of a second at a million rows.
+    resizeColumnsFrom(0);
+}
+
+void ManyComparisonsWindow::resizeColumnsFrom(int column) {
+    if (column >= m_model->columnCount()) return;
+    QTimer::singleShot(0, this, [this, column] {
+        m_ui->ResultsView->resizeColumnToContents(column);
+        resizeColumnsFrom(column + 1);
+    });
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {

@@ -15,6 +15,8 @@
 
 #include "many_comparisons_window.h"
 
+constexpr qint64 kAfterMs = 500;
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -31,9 +33,13 @@ int main(int argc, char** argv) {
     qint64 longestGapMs = 0;
     QElapsedTimer sinceLast, whole;
     QTimer probe;
+    qint64 shownAfterMs = -1;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGapMs = std::max(longestGapMs, sinceLast.restart());
-        if (!window.isLoading()) application.quit();
+        if (window.isLoading()) return;
+        // Half a second more for what follows the table: widths, repaints.
+        if (shownAfterMs < 0) shownAfterMs = whole.elapsed();
+        if (whole.elapsed() > shownAfterMs + kAfterMs) application.quit();
     });
     window.setAskOpenFileName([fileName] { return fileName; });
     whole.start();
@@ -41,11 +47,10 @@ int main(int argc, char** argv) {
     probe.start(10);
     QTimer::singleShot(0, &window, &ManyComparisonsWindow::openTable);
     application.exec();
-    QApplication::processEvents();  // the repaint with the new table
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%d %.2f %lld %ld\n", window.model().rowCount(), static_cast<double>(whole.elapsed()) / 1000,
+    std::printf("%d %.2f %lld %ld\n", window.model().rowCount(), static_cast<double>(shownAfterMs) / 1000,
                 static_cast<long long>(longestGapMs), usage.ru_maxrss);
     return 0;
 }
