@@ -5,7 +5,9 @@
 //  - a grid of fields (the input cut at 0x01 into rows and 0x02 into
 //    fields) written as delimited lines reads back to the same grid, in
 //    every dialect and with either line end;
-//  - a number a cell holds reads back from its shortest text.
+//  - a number a cell holds reads back from its shortest text;
+//  - the table read in pieces (cut at points the input's first byte picks)
+//    has the rows of the table read whole.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,23 @@ void checkTable(std::string_view input) {
                           "a figure reads back from its shortest text", input, row.texts[e]);
         }
     }
+}
+
+void checkPieces(std::string_view input) {
+    if (input.empty()) return;
+    const std::size_t pieceSize = 1 + static_cast<unsigned char>(input[0]) % 16;
+    const ComparisonTable whole = readComparisonTable(input);
+    std::vector<ComparisonInput> rows;
+    ComparisonTableReader reader([&rows](ComparisonInput&& row) { rows.push_back(std::move(row)); });
+    for (std::size_t at = 0; at < input.size(); at += pieceSize) reader.feed(input.substr(at, pieceSize));
+    reader.finish();
+    fuzz::require(reader.delimiter() == whole.delimiter && reader.hasHeader() == whole.hasHeader,
+                  "pieces: the same dialect and header", input);
+    fuzz::require(rows.size() == whole.rows.size(), "pieces: as many rows", input);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        fuzz::require(rows[i].label == whole.rows[i].label && rows[i].texts == whole.rows[i].texts &&
+                          rows[i].error == whole.rows[i].error,
+                      "pieces: the same row", input, rows[i].label);
 }
 
 void checkMatrix(std::string_view input) {
@@ -86,6 +105,7 @@ void checkRoundTrip(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     checkTable(input);
+    checkPieces(input);
     checkMatrix(input);
     checkRoundTrip(input);
     return 0;
