@@ -220,12 +220,25 @@ void ManyComparisonsWindow::showLoadingProgress() {
 }
 
 void ManyComparisonsWindow::finishLoading() {
-    const std::unique_ptr<TableLoading> loading = std::move(m_loading);
     m_progressTimer->stop();
     m_progress->reset();
     m_progress->hide();
-    if (loading->canceled()) return;
-    if (!loading->error().isEmpty()) throw cc::Exception(loading->error().toStdString());
+    if (m_loading->canceled()) {
+        m_loading.reset();
+        return;
+    }
+    if (const QString error = m_loading->error(); !error.isEmpty()) {
+        m_loading.reset();
+        throw cc::Exception(error.toStdString());
+    }
+    // The new table in the next turn of the event loop, so that no turn
+    // takes longer than it must; the window is loading until then.
+    QTimer::singleShot(0, this, &ManyComparisonsWindow::showLoadedTable);
+}
+
+void ManyComparisonsWindow::showLoadedTable() {
+    const std::unique_ptr<TableLoading> loading = std::move(m_loading);
+    if (!loading) return;
     // The settings may have changed while the file was read.
     m_model->setTable(loading->takeTable(), loading->settings());
     m_model->setDecimalSeparator(systemDecimalSeparator());

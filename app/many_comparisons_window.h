@@ -69,6 +69,7 @@ private:
     void showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source);
     void showLoadingProgress();
     void finishLoading();
+    void showLoadedTable();
     void resizeColumnsFrom(int column);
     void showTable(const QString& source);
     std::vector<std::size_t> rowsInShownOrder(bool selectedOnly) const;
