@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QFont>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "estimates/input_check.h"
 #include "multiple/results_csv.h"
@@ -160,14 +162,95 @@ QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientati
     return text(cc::multi::displayTitle(static_cast<ResultColumn>(section), m_settings, m_separator));
 }
 
-bool ComparisonSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const QVariant a = left.data(ComparisonTableModel::SortRole);
-    const QVariant b = right.data(ComparisonTableModel::SortRole);
-    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
-        if (a.toDouble() != b.toDouble()) return a.toDouble() < b.toDouble();
-    } else if (const int order = QString::localeAwareCompare(a.toString(), b.toString()); order != 0) {
-        return order < 0;
+void ComparisonSortModel::setSourceModel(QAbstractItemModel* source) {
+    beginResetModel();
+    if (sourceModel() != nullptr) disconnect(sourceModel(), nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(source);
+    // The model only ever changes whole, or cell by cell in place.
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        sortRows();
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this, &ComparisonSortModel::sourceDataChanged);
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    sortRows();
+    endResetModel();
+}
+
+void ComparisonSortModel::sort(int column, Qt::SortOrder order) {
+    m_column = column;
+    m_order = order;
+    reorder();
+}
+
+void ComparisonSortModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                            const QList<int>& roles) {
+    if (m_column < 0) {
+        emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+        return;
     }
-    // Ties in input order, whichever way the table is sorted.
-    return (left.row() < right.row()) == (sortOrder() == Qt::AscendingOrder);
+    reorder();
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), roles);
+}
+
+void ComparisonSortModel::reorder() {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList sources;
+    for (const QModelIndex& shown : before) sources.push_back(mapToSource(shown));
+    sortRows();
+    QModelIndexList after;
+    for (const QModelIndex& source : sources) after.push_back(mapFromSource(source));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ComparisonSortModel::sortRows() {
+    m_sourceRows.clear();
+    m_shownRows.clear();
+    const QAbstractItemModel* source = sourceModel();
+    if (source == nullptr || m_column < 0 || m_column >= source->columnCount()) return;
+    const int rows = source->rowCount();
+    std::vector<QVariant> keys(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) keys[static_cast<std::size_t>(row)] = source->index(row, m_column).data(m_sortRole);
+    const auto less = [&keys](int left, int right) {
+        const QVariant& a = keys[static_cast<std::size_t>(left)];
+        const QVariant& b = keys[static_cast<std::size_t>(right)];
+        if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) return a.toDouble() < b.toDouble();
+        return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+    };
+    m_sourceRows.resize(static_cast<std::size_t>(rows));
+    std::iota(m_sourceRows.begin(), m_sourceRows.end(), 0);
+    // A stable sort keeps ties in input order, whichever way the table is sorted.
+    if (m_order == Qt::AscendingOrder) std::stable_sort(m_sourceRows.begin(), m_sourceRows.end(), less);
+    else std::stable_sort(m_sourceRows.begin(), m_sourceRows.end(), [&less](int l, int r) { return less(r, l); });
+    m_shownRows.resize(m_sourceRows.size());
+    for (std::size_t shown = 0; shown < m_sourceRows.size(); ++shown)
+        m_shownRows[static_cast<std::size_t>(m_sourceRows[shown])] = static_cast<int>(shown);
+}
+
+QModelIndex ComparisonSortModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return {};
+    return createIndex(row, column);
+}
+
+int ComparisonSortModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || sourceModel() == nullptr ? 0 : sourceModel()->rowCount();
+}
+
+int ComparisonSortModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || sourceModel() == nullptr ? 0 : sourceModel()->columnCount();
+}
+
+QModelIndex ComparisonSortModel::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!proxyIndex.isValid() || sourceModel() == nullptr) return {};
+    const int row = m_sourceRows.empty() ? proxyIndex.row() : m_sourceRows[static_cast<std::size_t>(proxyIndex.row())];
+    return sourceModel()->index(row, proxyIndex.column());
+}
+
+QModelIndex ComparisonSortModel::mapFromSource(const QModelIndex& sourceIndex) const {
+    if (!sourceIndex.isValid()) return {};
+    const int row = m_shownRows.empty() ? sourceIndex.row() : m_shownRows[static_cast<std::size_t>(sourceIndex.row())];
+    return index(row, sourceIndex.column());
 }

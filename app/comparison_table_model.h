@@ -8,7 +8,7 @@
 // locale's decimal separator.
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <vector>
 
 #include "multiple/comparison_input.h"
@@ -57,15 +57,36 @@ private:
 
 // The table sorted by its sort role: numbers as numbers, labels and
 // messages as the locale orders them, ties in input order, so that a
-// sort gives the same rows whatever was sorted before.
-class ComparisonSortModel : public QSortFilterProxyModel {
+// sort gives the same rows whatever was sorted before. In input order
+// (column -1) the rows are the model's own and nothing is mapped, so a
+// new table of a million rows is shown at once; a sort reads each row's
+// key once and sorts them, and sorts again when the figures change.
+class ComparisonSortModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using QAbstractProxyModel::QAbstractProxyModel;
 
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-    // Every row is shown: with no filter to ask, a table of a million rows
-    // is mapped in a fraction of the time.
-    bool filterAcceptsRow(int, const QModelIndex&) const override { return true; }
+    void setSourceModel(QAbstractItemModel* source) override;
+    void setSortRole(int role) { m_sortRole = role; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_column; }
+    Qt::SortOrder sortOrder() const { return m_order; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+
+private:
+    void sortRows();  // m_sourceRows and m_shownRows for the current column
+    void reorder();   // the same, with the view's persistent indexes kept
+    void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+
+    int m_sortRole = Qt::DisplayRole;
+    int m_column = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    std::vector<int> m_sourceRows;  // the source row of each shown row; empty in input order
+    std::vector<int> m_shownRows;   // the inverse
 };
