@@ -185,6 +185,7 @@ void ManyComparisonsWindow::showTable(const QString& source) {
 
 void ManyComparisonsWindow::loadTableFile(const QString& fileName) {
     m_loading = std::make_unique<TableLoading>(fileName, settings());
+    ++m_loadingNumber;
     m_loadingSource = tr("From %1").arg(QFileInfo(fileName).fileName());
     connect(m_loading.get(), &TableLoading::finished, this, &ManyComparisonsWindow::finishLoading);
     if (m_progress == nullptr) {
@@ -233,12 +234,13 @@ void ManyComparisonsWindow::finishLoading() {
     }
     // The new table in the next turn of the event loop, so that no turn
     // takes longer than it must; the window is loading until then.
-    QTimer::singleShot(0, this, &ManyComparisonsWindow::showLoadedTable);
+    QTimer::singleShot(0, this, [this, finished = m_loadingNumber] { showLoadedTable(finished); });
 }
 
-void ManyComparisonsWindow::showLoadedTable() {
+void ManyComparisonsWindow::showLoadedTable(int finished) {
+    // Another file opened in between replaces this one.
+    if (!m_loading || m_loadingNumber != finished) return;
     const std::unique_ptr<TableLoading> loading = std::move(m_loading);
-    if (!loading) return;
     // The settings may have changed while the file was read.
     m_model->setTable(loading->takeTable(), loading->settings());
     m_model->setDecimalSeparator(systemDecimalSeparator());

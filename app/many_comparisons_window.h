@@ -69,7 +69,7 @@ private:
     void showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source);
     void showLoadingProgress();
     void finishLoading();
-    void showLoadedTable();
+    void showLoadedTable(int finished);
     void resizeColumnsFrom(int column);
     void showTable(const QString& source);
     std::vector<std::size_t> rowsInShownOrder(bool selectedOnly) const;
@@ -84,6 +84,7 @@ private:
     QFileDialog* m_saveDialog = nullptr;
     MatricesDialog* m_matricesDialog = nullptr;
     std::unique_ptr<TableLoading> m_loading;
+    int m_loadingNumber = 0;  // which file m_loading reads
     QString m_loadingSource;
     QProgressDialog* m_progress = nullptr;
     QTimer* m_progressTimer = nullptr;
