@@ -182,11 +182,14 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
         std::size_t row = 0;
         bool changed = false;
         source([&](const cc::multi::ComparisonInput& input) {
-            cc::multi::ComparisonResult result = cc::multi::computeComparison(input, settings);
+            // Once a write has failed (a full disk) nothing more is computed;
+            // the caller reports the failure.
+            if (std::ferror(out) != 0) return;
             if (first && row >= first->adjusted.size()) {
                 changed = true;
                 return;
             }
+            cc::multi::ComparisonResult result = cc::multi::computeComparison(input, settings);
             if (result.ok()) result.pAdjusted = first ? first->adjusted[row] : result.p;
             ++row;
             allComputed = allComputed && result.ok();
@@ -199,7 +202,7 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
                 break;
             }
         });
-        if (changed || (first && row != first->adjusted.size()))
+        if (std::ferror(out) == 0 && (changed || (first && row != first->adjusted.size())))
             throw TableInputError("'" + options.batchFile.value_or("") + "' changed while it was read");
     } catch (const std::exception& e) {
         std::fflush(out);
