@@ -6,7 +6,6 @@
 namespace cc::multi {
 
 void ComparisonStore::reserve(std::size_t rows) {
-    m_figures.reserve(rows);
     m_failed.reserve(rows);
     m_labelEnds.reserve(rows);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ private:
     ComparisonInput input(std::size_t row) const;
     const Failure* failure(std::size_t row) const;
 
-    std::vector<Figures> m_figures;
+    std::deque<Figures> m_figures;       // in blocks: growing copies nothing
     std::vector<bool> m_failed;
     std::string m_labels;                 // every label, one after the other
     std::vector<std::uint64_t> m_labelEnds;
