@@ -35,7 +35,7 @@ QString keepLogForRecovery() {
     if (folderPath.isEmpty() || !QDir().mkpath(folderPath))
         return QString::fromLatin1(kLogNotKeptMessage).arg(QStringLiteral("no data folder ") + folderPath);
     const QString fileName = newRecoveryFileName(QDir(folderPath));
-    if (saveDocument(fileName, document) != SaveResult::Saved)
+    if (!saveDocument(fileName, document).saved())
         return QString::fromLatin1(kLogNotKeptMessage).arg(QStringLiteral("cannot write ") + fileName);
     return QString::fromLatin1(kLogKeptMessage).arg(QDir::toNativeSeparators(fileName));
 }
