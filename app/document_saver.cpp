@@ -4,14 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "stats/exceptions.h"
-
 #include <cerrno>
-#include <cstring>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "stats/exceptions.h"
 
 namespace {
 
@@ -30,8 +29,10 @@ bool replacingWouldBreak(const QString& fileName, const struct stat& existing) {
            existing.st_gid != groupOfNewFile(fileName);
 }
 
-// A failure in the words of the system call that has just failed.
-SaveOutcome failed(SaveResult result) { return {result, QString::fromLocal8Bit(std::strerror(errno))}; }
+// A failure in the words of the system call that has just failed, as Qt
+// words them for QSaveFile's failures, so one fault reads the same whichever
+// way the file was written.
+SaveOutcome failed(SaveResult result) { return {result, qt_error_string(errno)}; }
 
 class FileDescriptor {
 public:

@@ -34,7 +34,7 @@ QStringList recoveryFolders() {
 QString makeFolder(const QString& folder) {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
+    return error ? qt_error_string(error.value()) : QString();
 }
 
 // A name no earlier recovery holds: the time, and a number where needed.

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 #include "application.h"
 #include "comparison_table_model.h"
@@ -273,15 +274,19 @@ private slots:
     // Ctrl+S over last week's table on a full disk: a small table (written
     // in one buffered piece, where the failure once went unseen) and a long
     // one. The box names the file and the system's reason; the old file keeps
-    // every byte and nothing is left beside it.
+    // every byte and nothing is left beside it. With a second hard link the
+    // file is written in place, and the same holds.
     void saveOnAFullDiskKeepsTheOldFile_data() {
         QTest::addColumn<int>("rows");
-        QTest::newRow("4 rows") << 4;
-        QTest::newRow("300 rows") << 300;
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("4 rows") << 4 << false;
+        QTest::newRow("300 rows") << 300 << false;
+        QTest::newRow("300 rows, second hard link") << 300 << true;
     }
 
     void saveOnAFullDiskKeepsTheOldFile() {
         QFETCH(int, rows);
+        QFETCH(bool, linked);
         QTemporaryDir folder;
         const SmallDisk disk(folder.path(), 64);
         if (!disk.mounted()) QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs: ") + disk.error()));
@@ -293,9 +298,16 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(old), old.size());
         }
+        QStringList files{QStringLiteral("filler"), QStringLiteral("results.csv")};
+        if (linked) {
+            const QString link = folder.filePath(QStringLiteral("link.csv"));
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+            files << QStringLiteral("link.csv");
+        }
         QVERIFY(disk.fillLeaving(0));
         QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\n");
-        for (int row = 0; row < rows; ++row) table += QStringLiteral("row %1\t0,5\t50\t0,3\t60\n").arg(row);
+        for (int row = 0; row < rows; ++row)
+            table += QStringLiteral("row %1\t0,5\t50\t0,3\t60\n").arg(row);
         m_window->loadTable(table, QStringLiteral("test"));
         QCOMPARE(model().rowCount(), rows);
 
@@ -307,7 +319,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("results.csv")}));
+        files.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), files);
     }
 
     // Two matrices pasted into the dialog, driven from the keyboard.

@@ -151,8 +151,10 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[0], QStringLiteral("Error|critical|Bad argument in routine BETAI"));
         const QString title = Application::title();
-        const QStringList leftOver = QDir(temp).entryList({QStringLiteral("results-log-*")}, QDir::Files | QDir::Hidden) +
-                                     QDir(home).entryList({QStringLiteral("results-log-*")}, QDir::Files | QDir::Hidden);
+        // One recovery file at most, and no half-written one beside it.
+        const QStringList pattern{QStringLiteral("results-log-*")};
+        const QStringList leftOver = QDir(temp).entryList(pattern, QDir::Files | QDir::Hidden) +
+                                     QDir(home).entryList(pattern, QDir::Files | QDir::Hidden);
         QCOMPARE(leftOver.size(), keptIn == QStringLiteral("temp") || keptIn == QStringLiteral("home") ? 1 : 0);
         if (keptIn.isEmpty()) {
             const QString dataFolder = dataHome + QStringLiteral("/corrcompare");
