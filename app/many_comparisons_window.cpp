@@ -9,11 +9,11 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLocale>
-#include <QSaveFile>
 #include <exception>
 
 #include "application.h"
 #include "comparison_table_model.h"
+#include "document_saver.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
@@ -246,11 +246,7 @@ void ManyComparisonsWindow::copyRows() { QGuiApplication::clipboard()->setText(c
 void ManyComparisonsWindow::saveAsCsv() {
     const QString fileName = m_askSaveFileName();
     if (fileName.isEmpty()) return;
-    // QSaveFile replaces an existing file only once the new one is whole.
-    QSaveFile file(fileName);
-    const QByteArray bytes = csvText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cc::Exception(tr("Cannot save %1: %2").arg(fileName, file.errorString()).toStdString());
+    saveDocumentOrThrow(fileName, csvText().toUtf8());
 }
 
 QString ManyComparisonsWindow::askOpenFileNameWithDialog() {

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
@@ -23,12 +24,14 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 #include "application.h"
 #include "comparison_table_model.h"
 #include "many_comparisons_window.h"
 #include "matrices_dialog.h"
 #include "multiple/results_csv.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -264,8 +267,60 @@ private slots:
         BoxCloser closer;
         QTest::keyClick(child<QPushButton>(m_window.get(), "SaveButton"), Qt::Key_Space);
         QTRY_COMPARE(closer.texts.size(), 1);
-        QVERIFY2(closer.texts[0].startsWith(QStringLiteral("Cannot save ") + path), qPrintable(closer.texts[0]));
+        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No such file or directory.").arg(path));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Ctrl+S over last week's table on a full disk: a small table (written
+    // in one buffered piece, where the failure once went unseen) and a long
+    // one. The box names the file and the system's reason; the old file keeps
+    // every byte and nothing is left beside it. With a second hard link the
+    // file is written in place, and the same holds.
+    void saveOnAFullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("4 rows") << 4 << false;
+        QTest::newRow("300 rows") << 300 << false;
+        QTest::newRow("300 rows, second hard link") << 300 << true;
+    }
+
+    void saveOnAFullDiskKeepsTheOldFile() {
+        QFETCH(int, rows);
+        QFETCH(bool, linked);
+        QTemporaryDir folder;
+        const SmallDisk disk(folder.path(), 64);
+        if (!disk.mounted()) QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs: ") + disk.error()));
+        const QString path = folder.filePath(QStringLiteral("results.csv"));
+        QByteArray old;
+        while (old.size() < 3000) old += "last week,0.5,50,0.3,60," + QByteArray::number(old.size()) + "\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QStringList files{QStringLiteral("filler"), QStringLiteral("results.csv")};
+        if (linked) {
+            const QString link = folder.filePath(QStringLiteral("link.csv"));
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+            files << QStringLiteral("link.csv");
+        }
+        QVERIFY(disk.fillLeaving(0));
+        QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\n");
+        for (int row = 0; row < rows; ++row)
+            table += QStringLiteral("row %1\t0,5\t50\t0,3\t60\n").arg(row);
+        m_window->loadTable(table, QStringLiteral("test"));
+        QCOMPARE(model().rowCount(), rows);
+
+        m_window->setAskSaveFileName([path] { return path; });
+        BoxCloser closer;
+        QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No space left on device.").arg(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        files.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), files);
     }
 
     // Two matrices pasted into the dialog, driven from the keyboard.
