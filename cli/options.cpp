@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "option_number.h"
 #include "table_options.h"
 #include "power_mode.h"
 
@@ -51,7 +52,10 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (optionsEnded || !argument.starts_with("-") || (!argument.starts_with("--") && argument != "-h")) {
             options.entries.push_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument != "--") requireOnce(options.given, argument == "-h" ? "--help" : argument);
+        if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;

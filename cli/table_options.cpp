@@ -48,6 +48,10 @@ bool checkTableOptions(CliOptions& options) {
     }
     if (options.table && matrices) throw UsageError("--table and --matrices cannot be given together");
     if (options.rhoZero) throw UsageError("--rho0 cannot be given with --table or --matrices");
+    // Each row tests r1 = r2 only, in one thread.
+    for (const char* unused : {"--null", "--jobs"})
+        if (options.given.contains(unused))
+            throw UsageError(std::string(unused) + " cannot be given with --table or --matrices");
     if (options.format == OutputFormat::Report)
         throw UsageError("--format report cannot be given with --table or --matrices (use text, json or csv)");
     if (matrices) {
