@@ -77,13 +77,15 @@ std::string tableOptionsHelp() {
     return "  --table            read FILE (or --batch FILE) as a table of comparisons, one per\n"
            "                     row: r1 n1 r2 n2, optionally after a label, with an optional\n"
            "                     header; comma-separated, semicolon-separated with decimal\n"
-           "                     commas, or tab-separated; then write the table of results\n"
+           "                     commas, tab-separated, or separated by blanks where there is\n"
+           "                     no comma, semicolon or tab; then write the table of results\n"
            "  --matrices FILE1 N1 FILE2 N2\n"
            "                     compare every pair of variables of two correlation matrices\n"
            "                     (names in the header) of samples of sizes N1 and N2\n"
            "  --adjust METHOD    correct the p's of all comparisons that computed for multiple\n"
            "                     testing: " + adjustKeys() + " (default none);\n"
-           "                     --level and --alternative apply to every comparison\n";
+           "                     --level and --alternative apply to every comparison\n"
+           "                     (--null, --jobs and --rho0 do not go with a table)\n";
 }
 
 }  // namespace corrcompare_cli
