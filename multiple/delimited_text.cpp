@@ -120,6 +120,12 @@ std::optional<std::size_t> openQuoteLine(std::string_view text, std::size_t from
     return openedOn;
 }
 
+// What spreadsheetTextCell gives an apostrophe.
+bool looksLikeFormula(std::string_view field, Delimiter delimiter) {
+    return !field.empty() && kFormulaStarts.find(field.front()) != std::string_view::npos &&
+           !readTableNumber(field, delimiter);
+}
+
 void requireNoNul(std::string_view text) {
     const std::size_t nul = text.find('\0');
     if (nul == std::string_view::npos) return;
@@ -205,10 +211,7 @@ std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cell
 }
 
 std::string spreadsheetTextCell(std::string_view field, Delimiter delimiter) {
-    if (field.empty() || kFormulaStarts.find(field.front()) == std::string_view::npos ||
-        readTableNumber(field, delimiter))
-        return std::string(field);
-    return "'" + std::string(field);
+    return looksLikeFormula(field, delimiter) ? "'" + std::string(field) : std::string(field);
 }
 
 std::string delimitedLine(const std::vector<std::string>& fields, Delimiter delimiter) {
@@ -216,15 +219,17 @@ std::string delimitedLine(const std::vector<std::string>& fields, Delimiter deli
     const std::string special = std::string(1, separator) + "\"\r\n";
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string field = spreadsheetTextCell(fields[i], delimiter);
+        const std::string& field = fields[i];
         if (i > 0) line += separator;
-        const bool quoted = field.size() != fields[i].size() || field.find_first_of(special) != std::string::npos ||
+        const bool formula = looksLikeFormula(field, delimiter);
+        const bool quoted = formula || field.find_first_of(special) != std::string::npos ||
                             (!field.empty() && (field.front() == ' ' || field.back() == ' '));
         if (!quoted) {
             line += field;
             continue;
         }
         line += '"';
+        if (formula) line += '\'';
         for (const char c : field) {
             if (c == '"') line += '"';
             line += c;
