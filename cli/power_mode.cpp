@@ -1,10 +1,8 @@
 #include "power_mode.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <set>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -41,12 +39,13 @@ struct PowerRequest {
     bool help = false;
 };
 
+// A number of people: read as every option number is, then whole.
 long long peopleOf(const std::string& text, const std::string& name) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    constexpr double kMostPeople = 1e15;  // exactly whole as a double, and far beyond any group
+    const double value = optionNumber(text, name);
+    if (value != std::floor(value) || std::fabs(value) > kMostPeople)
         throw UsageError("option '" + name + "' needs a whole number of people (got '" + text + "')");
-    return value;
+    return static_cast<long long>(value);
 }
 
 // Values out of range are mistakes in the command line, refused with the

@@ -117,6 +117,8 @@ TEST(CliPower, MistakesAndTheirStatus) {
         {{"--detectable", "--rho1", ".3", "--n1", "50.5"}, 2,
          "corrcompare-cli: option '--n1' needs a whole number of people (got '50.5')\nTry 'corrcompare-cli --help' for "
          "more information.\n", ""},
+        {{"--detectable", "--n1", "fifty"}, 2,
+         "corrcompare-cli: --n1: 'fifty' is not a number\nTry 'corrcompare-cli --help' for more information.\n", ""},
         {{"--power", "--alpha", "five"}, 2,
          "corrcompare-cli: --alpha: 'five' is not a number\nTry 'corrcompare-cli --help' for more information.\n", ""},
         {{"--power", "--alpha", ".05", "--rho1", ".5", "--alpha=.01"}, 2,
