@@ -193,6 +193,7 @@ void ManyComparisonsWindow::pasteFromClipboard() {
 void ManyComparisonsWindow::openTable() {
     const QString fileName = m_askOpenFileName();
     if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).isDir()) throw cc::Exception(tr("'%1' is a folder, not a file").arg(fileName).toStdString());
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());

@@ -319,6 +319,12 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(closer.texts.size(), 2);
         QVERIFY2(closer.texts[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts[1]));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTemporaryDir folder;
+        m_window->setAskOpenFileName([&folder] { return folder.path(); });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 3);
+        QCOMPARE(closer.texts[2], QStringLiteral("'%1' is a folder, not a file.").arg(folder.path()));
     }
 
     // Pasted text that is no table, or a header alone, says what was
