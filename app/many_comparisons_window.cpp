@@ -14,6 +14,7 @@
 #include "application.h"
 #include "comparison_table_model.h"
 #include "document_saver.h"
+#include "estimates/input_check.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
@@ -21,6 +22,7 @@
 #include "multiple/p_adjust.h"
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
+#include "multiple/text_encoding.h"
 #include "stats/exceptions.h"
 #include "ui_many_comparisons_window.h"
 
@@ -146,15 +148,28 @@ MatricesDialog* ManyComparisonsWindow::matricesDialog() {
 void ManyComparisonsWindow::loadTable(const QString& tableText, const QString& source) {
     const BusyCursor busy;
     const std::string utf8 = tableText.toStdString();
-    showRows(reported([&] { return cc::multi::readComparisonTable(utf8).rows; }), source);
+    showRows(reported([&] {
+                 cc::multi::ComparisonTable table = cc::multi::readComparisonTable(utf8);
+                 cc::multi::requireComparisons(table);
+                 return std::move(table.rows);
+             }),
+             source);
 }
 
 void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1, const QString& second,
                                          const QString& n2) {
     const BusyCursor busy;
+    // A matrix that cannot be read is named, so the box says which one.
+    const auto readMatrix = [](const QString& matrixText, const QString& which) {
+        try {
+            return cc::multi::readCorrelationMatrix(matrixText.toStdString());
+        } catch (const cc::est::InputError& e) {
+            throw cc::Exception(tr("The %1 matrix: %2").arg(which, text(e.what())).toStdString());
+        }
+    };
     std::vector<cc::multi::ComparisonInput> rows = reported([&] {
-        const cc::multi::CorrelationMatrix a = cc::multi::readCorrelationMatrix(first.toStdString());
-        const cc::multi::CorrelationMatrix b = cc::multi::readCorrelationMatrix(second.toStdString());
+        const cc::multi::CorrelationMatrix a = readMatrix(first, tr("first"));
+        const cc::multi::CorrelationMatrix b = readMatrix(second, tr("second"));
         return cc::multi::matrixPairs(a, n1.toStdString(), b, n2.toStdString());
     });
     showRows(std::move(rows), tr("Pairs of two correlation matrices"));
@@ -178,10 +193,13 @@ void ManyComparisonsWindow::pasteFromClipboard() {
 void ManyComparisonsWindow::openTable() {
     const QString fileName = m_askOpenFileName();
     if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).isDir()) throw cc::Exception(tr("'%1' is a folder, not a file").arg(fileName).toStdString());
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
-    loadTable(QString::fromUtf8(file.readAll()), tr("From %1").arg(QFileInfo(fileName).fileName()));
+    const QByteArray bytes = file.readAll();
+    loadTable(text(cc::multi::textAsUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})),
+              tr("From %1").arg(QFileInfo(fileName).fileName()));
 }
 
 void ManyComparisonsWindow::openMatrices() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -30,14 +31,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A folder opens as a stream that reads nothing; it is named for what it is.
+void requireNoFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw TableInputError("'" + path + "' is a folder, not a file");
+}
+
 std::string readWhole(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    requireNoFolder(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw TableInputError("cannot open '" + path + "': " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw TableInputError("cannot read '" + path + "'");
     return text.str();
+}
+
+// Nothing read is no success: an empty file, a header alone, a text that
+// is no table.
+std::vector<cc::multi::ComparisonInput> readTable(const std::string& path) {
+    try {
+        cc::multi::ComparisonTable table = cc::multi::readComparisonTable(readWhole(path));
+        cc::multi::requireComparisons(table);
+        return std::move(table.rows);
+    } catch (const cc::est::InputError& e) {
+        throw TableInputError((path == "-" ? std::string("standard input") : "'" + path + "'") + ": " + e.what());
+    }
 }
 
 cc::multi::CorrelationMatrix readMatrix(const std::string& path) {
@@ -49,7 +69,7 @@ cc::multi::CorrelationMatrix readMatrix(const std::string& path) {
 }
 
 std::vector<cc::multi::ComparisonInput> readRows(const CliOptions& options) {
-    if (options.table) return cc::multi::readComparisonTable(readWhole(*options.batchFile)).rows;
+    if (options.table) return readTable(*options.batchFile);
     const auto& m = options.matrices;
     const cc::multi::CorrelationMatrix first = readMatrix(m[0]);
     const cc::multi::CorrelationMatrix second = readMatrix(m[2]);
@@ -89,7 +109,17 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
         text = resultsText(results, settings, decimalSeparator);
         break;
     }
-    std::fwrite(text.data(), 1, text.size(), out);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+        const int reason = errno;
+        std::fprintf(stderr, "corrcompare-cli: write error on standard output%s\n",
+                     reason != 0 ? (": " + std::string(std::strerror(reason))).c_str() : "");
+        return kExitUsageOrIo;
+    }
+    if (std::none_of(results.begin(), results.end(), [](const auto& r) { return r.ok(); })) {
+        std::fflush(out);
+        std::fputs("corrcompare-cli: no comparison could be computed; each row says why\n", stderr);
+    }
     const bool allComputed = std::all_of(results.begin(), results.end(), [](const auto& r) { return r.ok(); });
     return allComputed ? kExitSuccess : kExitSomeRowFailed;
 }

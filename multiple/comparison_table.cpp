@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "estimates/input_check.h"
 #include "table_number.h"
 
 namespace cc::multi {
@@ -65,8 +66,40 @@ std::string fieldCountError(std::size_t cellCount) {
            (cellCount == 1 ? " field" : " fields");
 }
 
+const char* delimiterName(Delimiter delimiter) {
+    switch (delimiter) {
+    case Delimiter::Semicolon: return "semicolons";
+    case Delimiter::Tab: return "tabs";
+    case Delimiter::Blank: return "blanks";
+    case Delimiter::Comma: break;
+    }
+    return "commas";
+}
+
+// Another delimiter in a row that does not split into the entries: a
+// semicolon or a tab in a comma table, a tab in a semicolon table, a
+// semicolon in a tab table, and a comma where it cannot be a decimal
+// comma (in a row that is one cell).
+std::optional<Delimiter> otherDelimiterIn(const std::vector<std::string>& cells, Delimiter delimiter) {
+    const auto holds = [&cells](char c) {
+        return std::any_of(cells.begin(), cells.end(), [c](const std::string& cell) { return cell.find(c) != std::string::npos; });
+    };
+    if (delimiter == Delimiter::Blank) return std::nullopt;
+    if (delimiter != Delimiter::Tab && holds('\t')) return Delimiter::Tab;
+    if (delimiter != Delimiter::Semicolon && holds(';')) return Delimiter::Semicolon;
+    if (delimiter != Delimiter::Comma && cells.size() == 1 && holds(',')) return Delimiter::Comma;
+    return std::nullopt;
+}
+
+std::string rowFieldError(const std::vector<std::string>& cells, Delimiter delimiter, std::size_t line) {
+    const std::optional<Delimiter> other = otherDelimiterIn(cells, delimiter);
+    if (!other) return fieldCountError(cells.size());
+    return "line " + std::to_string(line) + " is separated by " + delimiterName(*other) + ", the table by " +
+           delimiterName(delimiter) + "; " + fieldCountError(cells.size());
+}
+
 ComparisonInput readRow(const std::vector<std::string>& cells, const std::optional<ColumnMap>& named,
-                        Delimiter delimiter, std::size_t dataRowNumber) {
+                        Delimiter delimiter, std::size_t dataRowNumber, std::size_t line) {
     ComparisonInput input;
     const std::optional<ColumnMap> map = named ? named : columnsByPosition(cells.size());
     if (map && map->label && *map->label < cells.size()) input.label = cells[*map->label];
@@ -74,7 +107,7 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
     if (!map && !cells.empty() && !readTableNumber(cells.front(), delimiter)) input.label = cells.front();
     if (input.label.empty()) input.label = std::to_string(dataRowNumber);
     if (!map) {
-        input.error = fieldCountError(cells.size());
+        input.error = rowFieldError(cells, delimiter, line);
         return input;
     }
     for (std::size_t e = 0; e < kEntryCount; ++e) {
@@ -112,9 +145,13 @@ ComparisonTable readComparisonTable(std::string_view text) {
     }
     for (std::size_t i = first; i < grid.rows.size(); ++i) {
         const std::vector<std::string> cells = named ? grid.rows[i] : withoutTrailingEmptyCells(grid.rows[i]);
-        table.rows.push_back(readRow(cells, named, grid.delimiter, table.rows.size() + 1));
+        table.rows.push_back(readRow(cells, named, grid.delimiter, table.rows.size() + 1, grid.lines[i]));
     }
     return table;
+}
+
+void requireComparisons(const ComparisonTable& table) {
+    if (table.rows.empty()) throw est::InputError(kNoComparisons);
 }
 
 }  // namespace cc::multi

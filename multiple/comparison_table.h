@@ -9,7 +9,7 @@
 namespace cc::multi {
 
 // A table of comparisons, one row each, in CSV (comma, or semicolon with
-// decimal commas) or tab-separated clipboard text:
+// decimal commas), tab-separated clipboard text or blank-separated text:
 //  - a row holds r1, n1, r2, n2, or a label and then r1, n1, r2, n2;
 //    empty cells at the end of a row do not count;
 //  - the first row is a header when none of its last four cells is a
@@ -26,6 +26,16 @@ struct ComparisonTable {
     std::vector<ComparisonInput> rows;
 };
 
+// A row whose field count is wrong and that holds another delimiter than
+// the table's says so, with its line. Throws cc::est::InputError where the
+// text is no table at all (delimited_text.h).
 ComparisonTable readComparisonTable(std::string_view text);
+
+// Throws cc::est::InputError with kNoComparisons when the table has no row:
+// an empty text, a header alone, or text that is no table.
+void requireComparisons(const ComparisonTable& table);
+inline constexpr const char* kNoComparisons =
+    "no comparisons found: expected the columns r1 n1 r2 n2 (optionally after a label, with an optional header), "
+    "one comparison per row";
 
 }  // namespace cc::multi

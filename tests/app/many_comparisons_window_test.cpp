@@ -30,6 +30,7 @@
 #include "comparison_table_model.h"
 #include "many_comparisons_window.h"
 #include "matrices_dialog.h"
+#include "multiple/comparison_table.h"
 #include "multiple/results_csv.h"
 #include "tests/support/small_disk.h"
 
@@ -373,6 +374,90 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(closer.texts.size(), 2);
         QVERIFY2(closer.texts[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts[1]));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTemporaryDir folder;
+        m_window->setAskOpenFileName([&folder] { return folder.path(); });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 3);
+        QCOMPARE(closer.texts[2], QStringLiteral("'%1' is a folder, not a file.").arg(folder.path()));
+    }
+
+    // Pasted text that is no table, or a header alone, says what was
+    // expected instead of "0 of 0"; runs of blanks separate cells.
+    void pastedTextThatIsNoTable() {
+        BoxCloser closer;
+        const QString expected = QString::fromUtf8(cc::multi::kNoComparisons) + u'.';
+        const QString pasted[] = {QStringLiteral("hello world"), QStringLiteral("r1\tn1\tr2\tn2\n")};
+        for (qsizetype i = 0; i < 2; ++i) {
+            QGuiApplication::clipboard()->setText(pasted[i]);
+            QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+            QTRY_COMPARE(closer.texts.size(), i + 1);
+            QCOMPARE(closer.texts[i], expected);
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        QCOMPARE(model().rowCount(), 0);
+        QVERIFY(!child<QLabel>(m_window.get(), "SummaryLabel")->text().contains(QStringLiteral("0 of 0")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x  .5 50 .3 60\ny .4   40 .2 30\n"));
+        QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 2);
+        QVERIFY(model().results()[1].ok());
+    }
+
+    // A matrix that cannot be of correlations is named in a box, with the
+    // dependent correlations' words, and nothing is compared.
+    void impossibleMatrixThroughTheDialog() {
+        BoxCloser closer;
+        whenModal<MatricesDialog>(this, [](MatricesDialog* dialog) {
+            typeLines({QStringLiteral("A,B,C"), QStringLiteral("1,.5,.2"), QStringLiteral(".5,1,.4"), QStringLiteral(".2,.4,1")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            typeLines({QStringLiteral("A,B,C"), QStringLiteral("1,-.9,-.9"), QStringLiteral("-.9,1,-.9"), QStringLiteral("-.9,-.9,1")});
+            QTest::keyClick(dialog, Qt::Key_2, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("The second matrix: r(A,B), r(A,C) and r(B,C) cannot all hold in one sample: "
+                                                 "together they give a correlation matrix that is not positive "
+                                                 "semi-definite (its determinant is -2.888)"));
+        QCOMPARE(model().rowCount(), 0);
+    }
+
+    // Save as CSV and Copy write a label or an entry a spreadsheet would run
+    // as a formula as text; negative numbers stay numbers.
+    void formulaLikeCellsAreWrittenAsText() {
+        m_window->loadTable(QStringLiteral("label\tr1\tn1\tr2\tn2\n=HYPERLINK(\"http://x\")\t0,5\t50\t-0,3\t60\n"
+                                           "+b\t=2+5\t50\t0,3\t60\n"),
+                            QStringLiteral("test"));
+        QCOMPARE(model().rowCount(), 2);
+        const QString minus = QStringLiteral("-0") + m_sep + QStringLiteral("3");
+        const QString csv = m_window->csvText(), copied = m_window->copyText();
+        for (const QString& written : {csv, copied}) {
+            QVERIFY2(written.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"")), qPrintable(written));
+            QVERIFY2(written.contains(QStringLiteral("\"'+b\"")), qPrintable(written));
+            QVERIFY2(written.contains(QStringLiteral("\"'=2+5\"")), qPrintable(written));
+            QVERIFY2(written.contains(minus), qPrintable(written));
+            QVERIFY2(!written.contains(QStringLiteral("'-")), qPrintable(written));
+        }
+    }
+
+    // "Unicode text" as spreadsheets save it: UTF-16 with its byte order mark.
+    void openUtf16Table() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("unicode.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\r\nw\u00e4\t0,5\t50\t0,3\t60\r\n");
+        file.write("\xFF\xFE");
+        file.write(reinterpret_cast<const char*>(table.utf16()), table.size() * 2);
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 1);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("w\u00e4"));
+        QVERIFY(model().results()[0].ok());
     }
 
     // The controls in tab order and their access keys.

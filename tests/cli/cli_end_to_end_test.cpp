@@ -459,6 +459,17 @@ TEST(CliDependent, TextTableAndReport) {
     EXPECT_NE(text.out.find("\nSteiger (1980) z                          cannot be computed: n must be greater than 3 (it is 3)\n"),
               std::string::npos) << text.out;
 
+    // Every method failing is a failed comparison, though the table says why each failed.
+    const CliRun none = runCli({"--overlap", ".5", ".3", ".2", "-0"});
+    EXPECT_EQ(none.status, 3);
+    EXPECT_NE(none.out.find("Pearson and Filon (1898) z                cannot be computed"), std::string::npos) << none.out;
+    EXPECT_EQ(none.err, "no test could be computed: n must be greater than 2 (it is -0)\n");
+    const CliRun noneJson = runCli({"--overlap", "--format=json", ".5", ".3", ".2", "-0"});
+    EXPECT_EQ(noneJson.status, 3);
+    const nlohmann::ordered_json record = nlohmann::ordered_json::parse(noneJson.out);
+    EXPECT_EQ(record["error"], "no test could be computed: n must be greater than 2 (it is -0)");
+    EXPECT_TRUE(record.contains("tests"));
+
     const CliRun report = runCli({"--overlap", "--format=report", ".4", ".5", ".1", "103"});
     EXPECT_EQ(report.status, 0);
     EXPECT_NE(report.out.find("Recommended: Steiger's (1980) z with Zou's (2007) interval."), std::string::npos);
