@@ -1,6 +1,7 @@
 #include "apa_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -16,8 +17,9 @@ constexpr const char* kMinusSign = "\u2212";
 constexpr double kSmallestScientific = 1e21;
 
 // The room a text needs beside its decimals: a sign, 21 integer digits (or
-// one digit and "e+308"), the point.
+// one digit and "e+308"), the point; the buffer holds the most decimals.
 constexpr std::size_t kRoomBesideDecimals = 32;
+constexpr std::size_t kBufferSize = kRoomBesideDecimals + kMostDecimals;
 
 // Enough decimals to tell the largest double below 1 (1 - 2^-53) from 1.
 constexpr int kMostApartDecimals = 17;
@@ -27,12 +29,11 @@ constexpr int kMostApartDecimals = 17;
 // Its result is checked: a text that did not fit is a fault in the room
 // reckoned above, raised as one, and never the buffer's stale bytes.
 template <class... Format>
-std::string checkedChars(double value, std::size_t room, Format... format) {
-    std::string text(room, '\0');
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, format...);
+std::string checkedChars(double value, Format... format) {
+    std::array<char, kBufferSize> buffer;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
     if (error != std::errc()) throw std::logic_error("a number's text does not fit the room reckoned for it");
-    text.resize(static_cast<std::size_t>(end - text.data()));
-    return text;
+    return std::string(buffer.data(), end);
 }
 
 int takenDecimals(int decimals) { return std::clamp(decimals, 0, kMostDecimals); }
@@ -40,10 +41,8 @@ int takenDecimals(int decimals) { return std::clamp(decimals, 0, kMostDecimals);
 // `decimals` decimals, fixed below 10^21 and scientific from there; "nan"
 // and "inf" as C writes them.
 std::string fixedDigits(double value, int decimals) {
-    const int taken = takenDecimals(decimals);
-    const std::size_t room = static_cast<std::size_t>(taken) + kRoomBesideDecimals;
     const auto format = std::fabs(value) >= kSmallestScientific ? std::chars_format::scientific : std::chars_format::fixed;
-    return checkedChars(value, room, format, taken);
+    return checkedChars(value, format, takenDecimals(decimals));
 }
 
 bool allZeroDigits(const std::string& digits) { return digits.find_first_of("123456789") == std::string::npos; }
@@ -83,8 +82,7 @@ std::string apaBoundedApart(double value, int decimals, char decimalSeparator) {
     }
     // Smaller still: scientific, with as many significant digits as the
     // decimals asked for and no trailing zeros ("1e-320", "4.24e-301").
-    std::string text = checkedChars(magnitude, kRoomBesideDecimals + static_cast<std::size_t>(fewest),
-                                    std::chars_format::scientific, std::max(fewest - 1, 0));
+    std::string text = checkedChars(magnitude, std::chars_format::scientific, std::max(fewest - 1, 0));
     const std::size_t exponent = text.find('e');
     std::size_t mantissaEnd = text.find_last_not_of('0', exponent - 1) + 1;
     if (text[mantissaEnd - 1] == '.') --mantissaEnd;
@@ -103,7 +101,7 @@ std::string apaP(double p, char decimalSeparator) {
 
 std::string shortestText(double value, char decimalSeparator) {
     // The longest shortest text is 24 characters: "-2.2250738585072014e-308".
-    std::string text = checkedChars(value, kRoomBesideDecimals);
+    std::string text = checkedChars(value);
     useSeparator(text, decimalSeparator);
     return text;
 }
