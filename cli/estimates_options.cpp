@@ -10,7 +10,7 @@ bool parseEstimatesOption(const std::vector<std::string>& arguments, std::size_t
     const std::string& argument = arguments[index];
     if (isOption(argument, "--level")) {
         options.level = checkedOption(optionNumber(optionValue(arguments, index, "--level"), "--level"), "--level",
-                                      [](double v) { cc::est::requireOpenUnit(v, "the level"); });
+                                      [](double v) { cc::est::requireLevel(v, "the level"); });
     } else if (isOption(argument, "--null")) {
         options.null = checkedOption(optionNumber(optionValue(arguments, index, "--null"), "--null"), "--null",
                                      [](double v) { cc::est::requireCorrelation(v, "the null value"); });

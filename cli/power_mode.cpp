@@ -125,7 +125,7 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments) {
 struct Style {
     char separator = '.';
     std::string given(double value) const { return cc::power::apaBoundedAsGiven(value, separator); }
-    std::string bounded(double value) const { return cc::est::apaBounded(value, 3, separator); }
+    std::string bounded(double value) const { return cc::est::apaBoundedApart(value, 3, separator); }
     std::string q(double value) const { return cc::est::apaFixed(value, 4, separator); }
     std::string plain(double value) const {
         std::string text = cc::power::shownNumber(value);

@@ -100,6 +100,21 @@ TEST(CliPower, TextForPeopleInTheLocalesSeparator) {
     EXPECT_NE(size.out.find("equal groups\nn1 = "), std::string::npos) << size.out;
 }
 
+// Figures strictly between 0 and 1 never read as either: an α of 1e-320 and
+// the power it leaves, a power reached just short of 1.
+TEST(CliPower, EdgeFiguresKeepTheDigitsThatTellThemApart) {
+    const PowerRun tiny = runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--n1", "50", "--n2", "60", "--alpha", "1e-320"});
+    ASSERT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_NE(tiny.out.find("n1 = 50, n2 = 60, \u03b1 = 1e-320, two-tailed\nPower = 4.24e-301\n"), std::string::npos)
+        << tiny.out;
+    EXPECT_NE(tiny.out.find("at \u03b1 = 1e-320, two-tailed."), std::string::npos) << tiny.out;
+
+    const PowerRun nearlyCertain = runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--target-power", ".9999"});
+    ASSERT_EQ(nearlyCertain.status, 0) << nearlyCertain.err;
+    EXPECT_NE(nearlyCertain.out.find("Target power = .9999, \u03b1 = .05"), std::string::npos) << nearlyCertain.out;
+    EXPECT_NE(nearlyCertain.out.find("power reached = .9999\n"), std::string::npos) << nearlyCertain.out;
+}
+
 // Usage mistakes, option values out of range among them, end with status 2
 // before anything is computed; questions without an answer end with status
 // 3, in JSON also as an "error" record.
