@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTextEdit>
+#include <filesystem>
+#include <system_error>
 
 #include "application.h"
 #include "document_saver.h"
@@ -14,6 +17,25 @@
 #include "uresults.h"
 
 namespace {
+
+// The folders tried in turn: the data folder, where the program keeps its
+// files; the temporary folder, which any session can write; the home folder,
+// should the temporary one be full or read-only.
+QStringList recoveryFolders() {
+    QStringList folders;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty()) folders << data;
+    folders << QDir::tempPath() << QDir::homePath();
+    folders.removeDuplicates();
+    return folders;
+}
+
+// Makes a missing folder; returns the system's reason where it cannot be made.
+QString makeFolder(const QString& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    return error ? qt_error_string(error.value()) : QString();
+}
 
 // A name no earlier recovery holds: the time, and a number where needed.
 QString newRecoveryFileName(const QDir& folder) {
@@ -27,22 +49,30 @@ QString newRecoveryFileName(const QDir& folder) {
 
 }  // namespace
 
-QString keepLogForRecovery() {
+LogRecovery keepLogForRecovery() {
     if (Results == nullptr || Results->RichEdit1->document()->isEmpty()) return {};
     const std::string document = cc::writeRtf(Results->logLines());
 
-    const QString folderPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folderPath.isEmpty() || !QDir().mkpath(folderPath))
-        return QString::fromLatin1(kLogNotKeptMessage).arg(QStringLiteral("no data folder ") + folderPath);
-    const QString fileName = newRecoveryFileName(QDir(folderPath));
-    if (saveDocument(fileName, document) != SaveResult::Saved)
-        return QString::fromLatin1(kLogNotKeptMessage).arg(QStringLiteral("cannot write ") + fileName);
-    return QString::fromLatin1(kLogKeptMessage).arg(QDir::toNativeSeparators(fileName));
+    QStringList failures;
+    for (const QString& folder : recoveryFolders()) {
+        QString reason = makeFolder(folder);
+        if (reason.isEmpty()) {
+            const QString fileName = newRecoveryFileName(QDir(folder));
+            const SaveOutcome outcome = saveDocument(fileName, document);
+            if (outcome.saved())
+                return {QString::fromLatin1(kLogKeptMessage).arg(QDir::toNativeSeparators(fileName)), true};
+            reason = outcome.reason;
+        }
+        failures << QDir::toNativeSeparators(folder) + QStringLiteral(": ") + reason;
+    }
+    const QString why = QString::fromLatin1(kNoFolderTookTheLog).arg(failures.join(QStringLiteral("; ")));
+    return {QString::fromLatin1(kLogNotKeptMessage).arg(why), false};
 }
 
-void showRecoveryBox(const QString& text) {
+void showRecoveryBox(const LogRecovery& recovery) {
     // Over the window the failure came from, as the Error box before it.
-    QMessageBox box(QMessageBox::Information, Application::title(), text, QMessageBox::Ok, boxOwner());
+    QMessageBox box(recovery.kept ? QMessageBox::Information : QMessageBox::Warning, Application::title(),
+                    recovery.text, QMessageBox::Ok, boxOwner());
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

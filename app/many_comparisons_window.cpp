@@ -10,12 +10,13 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QTimer>
 #include <exception>
 
 #include "application.h"
 #include "comparison_table_model.h"
+#include "document_saver.h"
+#include "estimates/input_check.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
@@ -157,15 +158,28 @@ MatricesDialog* ManyComparisonsWindow::matricesDialog() {
 void ManyComparisonsWindow::loadTable(const QString& tableText, const QString& source) {
     const BusyCursor busy;
     const std::string utf8 = tableText.toStdString();
-    showRows(reported([&] { return cc::multi::readComparisonTable(utf8).rows; }), source);
+    showRows(reported([&] {
+                 cc::multi::ComparisonTable table = cc::multi::readComparisonTable(utf8);
+                 cc::multi::requireComparisons(table);
+                 return std::move(table.rows);
+             }),
+             source);
 }
 
 void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1, const QString& second,
                                          const QString& n2) {
     const BusyCursor busy;
+    // A matrix that cannot be read is named, so the box says which one.
+    const auto readMatrix = [](const QString& matrixText, const QString& which) {
+        try {
+            return cc::multi::readCorrelationMatrix(matrixText.toStdString());
+        } catch (const cc::est::InputError& e) {
+            throw cc::Exception(tr("The %1 matrix: %2").arg(which, text(e.what())).toStdString());
+        }
+    };
     std::vector<cc::multi::ComparisonInput> rows = reported([&] {
-        const cc::multi::CorrelationMatrix a = cc::multi::readCorrelationMatrix(first.toStdString());
-        const cc::multi::CorrelationMatrix b = cc::multi::readCorrelationMatrix(second.toStdString());
+        const cc::multi::CorrelationMatrix a = readMatrix(first, tr("first"));
+        const cc::multi::CorrelationMatrix b = readMatrix(second, tr("second"));
         return cc::multi::matrixPairs(a, n1.toStdString(), b, n2.toStdString());
     });
     showRows(std::move(rows), tr("Pairs of two correlation matrices"));
@@ -269,6 +283,7 @@ void ManyComparisonsWindow::pasteFromClipboard() {
 void ManyComparisonsWindow::openTable() {
     const QString fileName = m_askOpenFileName();
     if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).isDir()) throw cc::Exception(tr("'%1' is a folder, not a file").arg(fileName).toStdString());
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
@@ -341,11 +356,7 @@ void ManyComparisonsWindow::copyRows() { QGuiApplication::clipboard()->setText(c
 void ManyComparisonsWindow::saveAsCsv() {
     const QString fileName = m_askSaveFileName();
     if (fileName.isEmpty()) return;
-    // QSaveFile replaces an existing file only once the new one is whole.
-    QSaveFile file(fileName);
-    const QByteArray bytes = csvText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cc::Exception(tr("Cannot save %1: %2").arg(fileName, file.errorString()).toStdString());
+    saveDocumentOrThrow(fileName, csvText().toUtf8());
 }
 
 QString ManyComparisonsWindow::askOpenFileNameWithDialog() {

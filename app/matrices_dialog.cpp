@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPushButton>
 
+#include "multiple/text_encoding.h"
 #include "stats/exceptions.h"
 #include "ui_matrices_dialog.h"
 
@@ -32,6 +33,8 @@ void MatricesDialog::openInto(bool first) {
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
     QPlainTextEdit* edit = first ? m_ui->FirstMatrixEdit : m_ui->SecondMatrixEdit;
-    edit->setPlainText(QString::fromUtf8(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    edit->setPlainText(
+        QString::fromStdString(cc::multi::textAsUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})));
     edit->setFocus();
 }

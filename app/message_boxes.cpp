@@ -137,9 +137,9 @@ void installNumericBoxes()
     // The log is kept before the box opens: nothing lost should the
     // process end while the box is shown.
     cc::setNumErrBox([](const std::string& message) {
-        const QString recovery = keepLogForRecovery();
+        const LogRecovery recovery = keepLogForRecovery();
         showNumErrBox(QString::fromStdString(message));
-        if (!recovery.isEmpty())
+        if (!recovery.text.isEmpty())
             showRecoveryBox(recovery);
     });
 }

@@ -108,7 +108,7 @@ void PowerWindow::updateAnswers() {
     const double ratio = m_ui->ratioSpin->value();
     const cc::power::Design design{double(m_ui->n1Spin->value()), double(m_ui->n2Spin->value()), m_ui->alphaSpin->value(),
                                    alternativeAt(m_ui->directionCombo->currentIndex())};
-    const auto bounded = [&](double value) { return text(cc::est::apaBounded(value, 3, m_separator)); };
+    const auto bounded = [&](double value) { return text(cc::est::apaBoundedApart(value, 3, m_separator)); };
     const QLocale locale;
 
     const double q = cc::power::cohensQ(rho1, rho2);  // the spin boxes keep |ρ| < 1

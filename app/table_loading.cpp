@@ -71,6 +71,8 @@ void TableLoading::run() {
         }
         if (m_canceled) return;
         reader.finish();
+        // Nothing read is an error, not an empty table.
+        cc::multi::requireComparisons(reader.rowCount());
         table.adjust(m_settings.adjust);
         m_table = std::move(table);
     } catch (const std::exception& e) {

@@ -151,7 +151,7 @@ QString TResults::askSaveFileNameWithDialog() {
 // Written as RTF whatever the extension; a failure leaves an old file as it was.
 void TResults::saveLog(const QString& fileName) const {
     const std::string document = cc::writeRtf(logLines());
-    switch (saveDocument(fileName, document)) {
+    switch (saveDocument(fileName, document).result) {
     case SaveResult::Saved:
         return;
     case SaveResult::CannotCreate:

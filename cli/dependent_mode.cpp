@@ -1,5 +1,6 @@
 #include "dependent_mode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@ constexpr std::size_t kNonOverlapCount = 7;
 constexpr int kExitAllRan = 0;
 constexpr int kExitSomeFailed = 3;
 const std::string kTooLongText = "line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters";
+constexpr const char* kNothingComputed = "no test could be computed: ";
 const std::string kMalformedLine =
     "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
 
@@ -129,8 +131,17 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
     try {
         const Inputs in = parseInputs(entries, sep);
         const auto results = compare(in, {options.estimates.level, options.estimates.alternative});
+        // Every method failing is a failed comparison, though the table shows why each failed.
+        if (std::none_of(results.begin(), results.end(), [](const cc::est::TestResult& r) { return r.ok(); }) &&
+            !results.empty())
+            output.error = std::string(kNothingComputed) + results.front().error;
         switch (options.format) {
-        case OutputFormat::Json: output.out = dump(jsonRecord(in, options, results)); break;
+        case OutputFormat::Json: {
+            Json record = jsonRecord(in, options, results);
+            if (!output.error.empty()) record["error"] = output.error;
+            output.out = dump(record);
+            break;
+        }
         case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
         case OutputFormat::Text:
         case OutputFormat::Csv:  // refused with a design when the options are read
@@ -142,7 +153,7 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
     } catch (const cc::est::InputError& e) {
         output.error = errorBoxText(e.what());
     }
-    if (!output.error.empty() && options.format == OutputFormat::Json) {
+    if (!output.error.empty() && output.out.empty() && options.format == OutputFormat::Json) {
         Json record;
         record["design"] = cc::dep::designKey(design);
         record["error"] = output.error;
@@ -161,11 +172,10 @@ int runDependentMode(const CliOptions& options, char sep) {
     const auto runOne = [&](const std::vector<std::string>& entries, const std::string& errorPrefix) {
         const DependentOutput output = compareDependent(entries, options, sep);
         // Comparisons in text are set apart by an empty line.
-        if (!first && options.format != OutputFormat::Json && output.error.empty()) std::fputc('\n', stdout);
+        if (!first && options.format != OutputFormat::Json && !output.out.empty()) std::fputc('\n', stdout);
         std::fputs(output.out.c_str(), stdout);
-        if (output.error.empty()) {
-            first = false;
-        } else {
+        if (!output.out.empty()) first = false;
+        if (!output.error.empty()) {
             reportError(errorPrefix + output.error);
             allRan = false;
         }

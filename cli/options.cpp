@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <cmath>
+
+#include "option_number.h"
 #include "table_options.h"
 #include "power_mode.h"
 
@@ -33,11 +36,10 @@ std::string optionValue(const std::vector<std::string>& arguments, std::size_t& 
 constexpr unsigned kMaxJobs = 1024;
 
 unsigned jobCount(const std::string& text) {
-    const bool digitsOnly = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
-    const unsigned jobs = digitsOnly ? static_cast<unsigned>(std::stoul(text)) : 0;
-    if (jobs < 1 || jobs > kMaxJobs)
+    const double jobs = optionNumber(text, "--jobs");
+    if (jobs != std::floor(jobs) || jobs < 1 || jobs > kMaxJobs)
         throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
-    return jobs;
+    return static_cast<unsigned>(jobs);
 }
 
 bool isOption(const std::string& argument, const std::string& name) {
@@ -51,7 +53,10 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (optionsEnded || !argument.starts_with("-") || (!argument.starts_with("--") && argument != "-h")) {
             options.entries.push_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument != "--") requireOnce(options.given, argument == "-h" ? "--help" : argument);
+        if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct CliOptions {
     bool table = false;
     std::optional<cc::multi::AdjustMethod> adjust;
     std::vector<std::string> matrices;
+    std::set<std::string> given;  // the options on the command line, each once
 };
 
 // A command line that names no valid run; the message says why.

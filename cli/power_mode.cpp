@@ -1,14 +1,14 @@
 #include "power_mode.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <system_error>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "estimates/apa_format.h"
 #include "estimates/input_check.h"
+#include "option_number.h"
 #include "options.h"
 #include "power/detectable_difference.h"
 #include "power/fisher_z_power.h"
@@ -39,25 +39,27 @@ struct PowerRequest {
     bool help = false;
 };
 
-// A number with '.' or the locale's decimal separator.
-double numberOf(std::string text, const std::string& name, char decimalSeparator) {
-    const std::string given = text;
-    if (decimalSeparator != '.')
-        for (char& c : text)
-            if (c == decimalSeparator) c = '.';
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw UsageError("option '" + name + "' needs a number (got '" + given + "')");
-    return value;
+// A number of people: read as every option number is, then whole.
+long long peopleOf(const std::string& text, const std::string& name) {
+    constexpr double kMostPeople = 1e15;  // exactly whole as a double, and far beyond any group
+    const double value = optionNumber(text, name);
+    if (value != std::floor(value) || std::fabs(value) > kMostPeople)
+        throw UsageError("option '" + name + "' needs a whole number of people (got '" + text + "')");
+    return static_cast<long long>(value);
 }
 
-long long peopleOf(const std::string& text, const std::string& name) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw UsageError("option '" + name + "' needs a whole number of people (got '" + text + "')");
-    return value;
+// Values out of range are mistakes in the command line, refused with the
+// computation's own words before anything is computed.
+void requireValues(const PowerRequest& r) {
+    checkedOption(r.alpha, "--alpha", [](double v) { cc::est::requireOpenUnit(v, "alpha"); });
+    if (r.rho1) checkedOption(*r.rho1, "--rho1", [](double v) { cc::est::requireCorrelation(v, "rho1"); });
+    if (r.rho2) checkedOption(*r.rho2, "--rho2", [](double v) { cc::est::requireCorrelation(v, "rho2"); });
+    if (r.n1) checkedOption(double(*r.n1), "--n1", [](double v) { cc::est::requireSampleSizeAbove(v, 3, "n1"); });
+    if (r.n2) checkedOption(double(*r.n2), "--n2", [](double v) { cc::est::requireSampleSizeAbove(v, 3, "n2"); });
+    if (r.targetPower)
+        checkedOption(*r.targetPower, "--target-power",
+                      [&r](double v) { cc::power::requireTargetPower(v, r.alpha); });
+    if (r.ratio) checkedOption(*r.ratio, "--ratio", [](double v) { cc::power::requireRatio(v); });
 }
 
 void setQuestion(PowerRequest& request, Question question) {
@@ -66,13 +68,13 @@ void setQuestion(PowerRequest& request, Question question) {
     request.question = question;
 }
 
-PowerRequest parseRequest(const std::vector<std::string>& arguments, char decimalSeparator) {
+PowerRequest parseRequest(const std::vector<std::string>& arguments) {
     PowerRequest request;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        const auto number = [&](const char* name) {
-            return numberOf(optionValue(arguments, i, name), name, decimalSeparator);
-        };
+        if (a.starts_with("--") || a == "-h") requireOnce(given, a);
+        const auto number = [&](const char* name) { return optionNumber(optionValue(arguments, i, name), name); };
         const auto people = [&](const char* name) { return peopleOf(optionValue(arguments, i, name), name); };
         if (a == "--help" || a == "-h") request.help = true;
         else if (a == "--power") setQuestion(request, Question::Power);
@@ -115,6 +117,7 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments, char decima
         if (request.ratio && groups) throw UsageError("--ratio goes with --target-power, not with --n1 and --n2");
         request.question = groups ? Question::Power : Question::SampleSize;
     }
+    requireValues(request);
     return request;
 }
 
@@ -122,7 +125,7 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments, char decima
 struct Style {
     char separator = '.';
     std::string given(double value) const { return cc::power::apaBoundedAsGiven(value, separator); }
-    std::string bounded(double value) const { return cc::est::apaBounded(value, 3, separator); }
+    std::string bounded(double value) const { return cc::est::apaBoundedApart(value, 3, separator); }
     std::string q(double value) const { return cc::est::apaFixed(value, 4, separator); }
     std::string plain(double value) const {
         std::string text = cc::power::shownNumber(value);
@@ -235,7 +238,7 @@ int runPowerMode(const std::vector<std::string>& arguments, const char* programN
                  char decimalSeparator, const std::string& helpText) {
     PowerRequest request;
     try {
-        request = parseRequest(arguments, decimalSeparator);
+        request = parseRequest(arguments);
     } catch (const UsageError& e) {
         std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", programName, e.what(), programName);
         return kExitUsage;

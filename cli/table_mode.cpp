@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -44,6 +45,12 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 16;
 using RowVisitor = std::function<void(const cc::multi::ComparisonInput&)>;
 using RowSource = std::function<void(const RowVisitor&)>;
 
+// A folder opens as a stream that reads nothing; it is named for what it is.
+void requireNoFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw TableInputError("'" + path + "' is a folder, not a file");
+}
+
 std::string readWhole(std::istream& in, const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
@@ -53,41 +60,57 @@ std::string readWhole(std::istream& in, const std::string& path) {
 
 std::string readWhole(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    requireNoFolder(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw TableInputError("cannot open '" + path + "': " + std::strerror(errno));
     return readWhole(in, path);
 }
 
-void readTable(std::istream& in, const std::string& path, const RowVisitor& visit) {
-    cc::multi::ComparisonTableReader reader([&visit](cc::multi::ComparisonInput&& row) { visit(row); });
-    std::vector<char> piece(kReadPiece);
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+std::string tableName(const std::string& path) { return path == "-" ? std::string("standard input") : "'" + path + "'"; }
+
+// The reader fed by read, and nothing read no success: an empty file, a
+// header alone, a text that is no table. Its errors name the table.
+void readTable(const std::string& path, const RowVisitor& visit,
+               const std::function<void(cc::multi::ComparisonTableReader&)>& read) {
+    try {
+        cc::multi::ComparisonTableReader reader([&visit](cc::multi::ComparisonInput&& row) { visit(row); });
+        read(reader);
+        reader.finish();
+        cc::multi::requireComparisons(reader.rowCount());
+    } catch (const cc::est::InputError& e) {
+        throw TableInputError(tableName(path) + ": " + e.what());
     }
-    if (in.bad()) throw TableInputError("cannot read '" + path + "'");
-    reader.finish();
 }
 
-void readTable(std::string_view text, const RowVisitor& visit) {
-    cc::multi::ComparisonTableReader reader([&visit](cc::multi::ComparisonInput&& row) { visit(row); });
-    reader.feed(text);
-    reader.finish();
+void readTable(std::istream& in, const std::string& path, const RowVisitor& visit) {
+    readTable(path, visit, [&](cc::multi::ComparisonTableReader& reader) {
+        std::vector<char> piece(kReadPiece);
+        while (in) {
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+        }
+        if (in.bad()) throw TableInputError("cannot read '" + path + "'");
+    });
 }
 
-RowSource textSource(std::string text) {
+void readTable(std::string_view text, const std::string& path, const RowVisitor& visit) {
+    readTable(path, visit, [text](cc::multi::ComparisonTableReader& reader) { reader.feed(text); });
+}
+
+RowSource textSource(std::string text, const std::string& path) {
     auto kept = std::make_shared<const std::string>(std::move(text));
-    return [kept](const RowVisitor& visit) { readTable(*kept, visit); };
+    return [kept, path](const RowVisitor& visit) { readTable(*kept, path, visit); };
 }
 
 RowSource tableSource(const std::string& path, bool twoPasses) {
     if (path == "-") {
-        if (twoPasses) return textSource(readWhole(path));
+        if (twoPasses) return textSource(readWhole(path), path);
         return [](const RowVisitor& visit) { readTable(std::cin, "-", visit); };
     }
+    requireNoFolder(path);
     auto in = std::make_shared<std::ifstream>(path, std::ios::binary);
     if (!*in) throw TableInputError("cannot open '" + path + "': " + std::strerror(errno));
-    if (twoPasses && !in->seekg(0)) return textSource(readWhole(*in, path));
+    if (twoPasses && !in->seekg(0)) return textSource(readWhole(*in, path), path);
     return [in, path, again = false](const RowVisitor& visit) mutable {
         if (again) {
             in->clear();
@@ -151,7 +174,17 @@ FirstPass firstPass(const RowSource& source, const cc::multi::ComparisonSettings
     return pass;
 }
 
-void write(const std::string& text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
+// Standard output, keeping the reason of the first write that failed.
+struct Output {
+    std::FILE* file;
+    int failure = 0;
+
+    bool failed() const { return std::ferror(file) != 0; }
+    void write(const std::string& text) {
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() && failure == 0) failure = errno;
+    }
+};
 
 }  // namespace
 
@@ -169,45 +202,57 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
     // The text's summary and widths, and a correction, need every row before
     // the first line; without them each row is written as it is computed.
     const bool twoPasses = text || settings.adjust != cc::multi::AdjustMethod::None;
-    bool allComputed = true;
+    bool allComputed = true, anyComputed = false;
+    Output output{out};
     try {
         const RowSource source = options.table ? tableSource(*options.batchFile, twoPasses) : matricesSource(options);
         cc::est::requireOpenUnit(settings.level, "the level");
         std::optional<FirstPass> first;
         if (twoPasses) first = firstPass(source, settings, decimalSeparator);
 
-        if (text) write(cc::multi::displaySummary(first->counts, settings, decimalSeparator) + "\n" +
-                        first->layout.headerLine(), out);
-        if (options.format == OutputFormat::Csv) write(cc::multi::resultsCsvHeader(decimalSeparator), out);
+        if (text) output.write(cc::multi::displaySummary(first->counts, settings, decimalSeparator) + "\n" +
+                               first->layout.headerLine());
         std::size_t row = 0;
         bool changed = false;
         source([&](const cc::multi::ComparisonInput& input) {
-            // Once a write has failed (a full disk) nothing more is computed;
-            // the caller reports the failure.
-            if (std::ferror(out) != 0) return;
+            // Once a write has failed (a full disk) nothing more is computed.
+            if (output.failed()) return;
             if (first && row >= first->adjusted.size()) {
                 changed = true;
                 return;
             }
             cc::multi::ComparisonResult result = cc::multi::computeComparison(input, settings);
             if (result.ok()) result.pAdjusted = first ? first->adjusted[row] : result.p;
+            // The header waits for a row, so that a table with none writes nothing.
+            if (row == 0 && options.format == OutputFormat::Csv)
+                output.write(cc::multi::resultsCsvHeader(decimalSeparator));
             ++row;
             allComputed = allComputed && result.ok();
+            anyComputed = anyComputed || result.ok();
             switch (options.format) {
-            case OutputFormat::Csv: write(cc::multi::resultsCsvLine(result, decimalSeparator), out); break;
-            case OutputFormat::Json: write(resultJsonLine(result, settings, static_cast<std::int64_t>(row)), out); break;
+            case OutputFormat::Csv: output.write(cc::multi::resultsCsvLine(result, decimalSeparator)); break;
+            case OutputFormat::Json: output.write(resultJsonLine(result, settings, static_cast<std::int64_t>(row))); break;
             case OutputFormat::Text:
             case OutputFormat::Report:  // refused with a table by the options
-                write(first->layout.line(result), out);
+                output.write(first->layout.line(result));
                 break;
             }
         });
-        if (std::ferror(out) == 0 && (changed || (first && row != first->adjusted.size())))
+        if (!output.failed() && (changed || (first && row != first->adjusted.size())))
             throw TableInputError("'" + options.batchFile.value_or("") + "' changed while it was read");
     } catch (const std::exception& e) {
         std::fflush(out);
         std::fprintf(stderr, "corrcompare-cli: %s\n", visibleText(e.what()).c_str());
         return kExitUsageOrIo;
+    }
+    if (output.failed()) {
+        std::fprintf(stderr, "corrcompare-cli: write error on standard output%s\n",
+                     output.failure != 0 ? (": " + std::string(std::strerror(output.failure))).c_str() : "");
+        return kExitUsageOrIo;
+    }
+    if (!anyComputed) {
+        std::fflush(out);
+        std::fputs("corrcompare-cli: no comparison could be computed; each row says why\n", stderr);
     }
     return allComputed ? kExitSuccess : kExitSomeRowFailed;
 }

@@ -48,6 +48,10 @@ bool checkTableOptions(CliOptions& options) {
     }
     if (options.table && matrices) throw UsageError("--table and --matrices cannot be given together");
     if (options.rhoZero) throw UsageError("--rho0 cannot be given with --table or --matrices");
+    // Each row tests r1 = r2 only, in one thread.
+    for (const char* unused : {"--null", "--jobs"})
+        if (options.given.contains(unused))
+            throw UsageError(std::string(unused) + " cannot be given with --table or --matrices");
     if (options.format == OutputFormat::Report)
         throw UsageError("--format report cannot be given with --table or --matrices (use text, json or csv)");
     if (matrices) {
@@ -73,13 +77,15 @@ std::string tableOptionsHelp() {
     return "  --table            read FILE (or --batch FILE) as a table of comparisons, one per\n"
            "                     row: r1 n1 r2 n2, optionally after a label, with an optional\n"
            "                     header; comma-separated, semicolon-separated with decimal\n"
-           "                     commas, or tab-separated; then write the table of results\n"
+           "                     commas, tab-separated, or separated by blanks where there is\n"
+           "                     no comma, semicolon or tab; then write the table of results\n"
            "  --matrices FILE1 N1 FILE2 N2\n"
            "                     compare every pair of variables of two correlation matrices\n"
            "                     (names in the header) of samples of sizes N1 and N2\n"
            "  --adjust METHOD    correct the p's of all comparisons that computed for multiple\n"
            "                     testing: " + adjustKeys() + " (default none);\n"
-           "                     --level and --alternative apply to every comparison\n";
+           "                     --level and --alternative apply to every comparison\n"
+           "                     (--null, --jobs and --rho0 do not go with a table)\n";
 }
 
 }  // namespace corrcompare_cli

@@ -105,7 +105,7 @@ constexpr NonOverlapMethod kMethods[] = {
 
 std::vector<est::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
                                                    const NonOverlapNames& names) {
-    est::requireOpenUnit(settings.level, "the level");
+    est::requireLevel(settings.level, "the level");
     requirePossibleMatrix(input, names);
     std::vector<est::TestResult> results;
     for (const NonOverlapMethod& m : kMethods)

@@ -171,7 +171,7 @@ constexpr OverlapMethod kMethods[] = {
 
 std::vector<est::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
                                                 const OverlapNames& names) {
-    est::requireOpenUnit(settings.level, "the level");
+    est::requireLevel(settings.level, "the level");
     requirePossibleMatrix(input, names);
     std::vector<est::TestResult> results;
     for (const OverlapMethod& m : kMethods)

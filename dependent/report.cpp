@@ -1,7 +1,5 @@
 #include "report.h"
 
-#include <charconv>
-
 #include "estimates/apa_format.h"
 #include "estimates/report.h"
 
@@ -22,11 +20,7 @@ struct ComparedPair {
 };
 
 // Shortest text that reads back as the same double: for R code and for n.
-std::string exact(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string exact(double value) { return est::shortestText(value); }
 
 const est::TestResult* find(const std::vector<est::TestResult>& results, const char* key) {
     for (const est::TestResult& r : results)

@@ -1,8 +1,6 @@
 #include "text_table.h"
 
-#include <charconv>
-#include <cstdio>
-
+#include "estimates/apa_format.h"
 #include "estimates/report.h"
 
 namespace cc::dep {
@@ -14,13 +12,7 @@ constexpr std::size_t kDfWidth = 6;
 constexpr std::size_t kPWidth = 14;
 constexpr int kDecimals = 4;
 
-std::string fixed(double value, char sep) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", kDecimals, value);
-    std::string text(buffer);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
-    return text;
-}
+std::string fixed(double value, char sep) { return est::plainFixed(value, kDecimals, sep); }
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -35,13 +27,7 @@ std::string assignment(const std::string& name, double value, char sep) { return
 
 }  // namespace
 
-std::string shortestText(double value, char sep) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = sep;
-    return text;
-}
+std::string shortestText(double value, char sep) { return est::shortestText(value, sep); }
 
 std::string inputsHeading(const OverlapInput& in, const OverlapNames& v, char sep) {
     return "Overlapping correlations of one sample: " + assignment(correlationName(v[0], v[1]), in.rjk, sep) + " vs " +

@@ -1,5 +1,6 @@
 #include "independent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compare/statistics.h"
@@ -15,7 +16,7 @@ void checkInput(const IndependentInput& in) {
     requireSampleSizeAbove(in.n1, 3, "n1");
     requireCorrelation(in.r2, "r2");
     requireSampleSizeAbove(in.n2, 3, "n2");
-    requireOpenUnit(in.level, "the level");
+    requireLevel(in.level, "the level");
     requireCorrelation(in.rho0, "the null value");
 }
 
@@ -24,7 +25,10 @@ SampleEstimate sampleEstimate(double r, double n, const IndependentInput& in) {
     SampleEstimate s;
     s.r = r;
     s.n = n;
-    s.ci = fisherInterval(r, n, in.level);
+    // tanh(atanh(r)) may land an ulp beside r; where the half width is below
+    // that ulp (a tiny level, a huge n) the shown limits still hold r.
+    const Interval limits = fisherInterval(r, n, in.level);
+    s.ci = {std::min(r, limits.lower), std::max(r, limits.upper)};
     s.againstNull.key = "fisher1921";
     s.againstNull.name = "Fisher (1921) z";
     s.againstNull.statistic = (std::atanh(r) - std::atanh(in.rho0)) * std::sqrt(n - 3);

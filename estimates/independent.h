@@ -34,7 +34,7 @@ struct IndependentEstimates {
 
 // All figures for two independent samples. Checks the inputs first and
 // throws InputError naming the one it cannot take (|r| >= 1, n <= 3, a
-// level outside (0, 1), |rho0| >= 1). The z and the two-sided p of the
+// level outside (0, 1) or so small that 1 - level rounds to 1, |rho0| >= 1). The z and the two-sided p of the
 // difference are those of the result log, computed by the same routines.
 IndependentEstimates estimateIndependent(const IndependentInput& input);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "apa_format.h"
+
 namespace cc::est {
 namespace {
 
@@ -28,6 +30,13 @@ void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view 
 void requireOpenUnit(double value, std::string_view name) {
     if (!std::isfinite(value) || value <= 0 || value >= 1)
         throw InputError(std::string(name) + " must lie strictly between 0 and 1 (it is " + shown(value) + ")");
+}
+
+void requireLevel(double level, std::string_view name) {
+    requireOpenUnit(level, name);
+    if (1 - level == 1)
+        throw InputError(std::string(name) + " is too small to compute with: 1 - level rounds to 1 (it is " +
+                         shortestText(level) + ")");
 }
 
 }  // namespace cc::est

@@ -18,4 +18,8 @@ void requireCorrelation(double r, std::string_view name);                   // f
 void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view name);  // finite, n > minimum
 void requireOpenUnit(double value, std::string_view name);                  // finite, 0 < value < 1
 
+// A confidence level: in (0, 1), and not so small that 1 - level, which
+// every interval is computed from, rounds to 1 and leaves a 0% interval.
+void requireLevel(double level, std::string_view name);
+
 }  // namespace cc::est

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "apa_format.h"
@@ -41,7 +42,14 @@ std::string rTail(Alternative alternative) {
 std::string levelPercent(double level, char decimalSeparator) {
     // Rounded to a millionth of a percent, so 0.95 * 100 reads "95".
     constexpr double kSteps = 1e6;
-    return shortest(std::round(level * 100 * kSteps) / kSteps, decimalSeparator) + "%";
+    const double rounded = std::round(level * 100 * kSteps) / kSteps;
+    const bool readsAsBound = (rounded == 0 && level > 0) || (rounded == 100 && level < 1);
+    if (!readsAsBound) return shortest(rounded, decimalSeparator) + "%";
+    // A level within a millionth of a percent of 0 or 100 keeps all its
+    // digits ("99.99999999999999%"), and stays below 100 when level * 100
+    // itself rounds to it.
+    const double percent = std::min(level * 100, std::nextafter(100.0, 0.0));
+    return shortest(percent, decimalSeparator) + "%";
 }
 
 std::string independentReport(const IndependentEstimates& e, char sep) {

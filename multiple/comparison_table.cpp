@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "estimates/input_check.h"
 #include "table_number.h"
 
 namespace cc::multi {
@@ -65,8 +66,40 @@ std::string fieldCountError(std::size_t cellCount) {
            (cellCount == 1 ? " field" : " fields");
 }
 
+const char* delimiterName(Delimiter delimiter) {
+    switch (delimiter) {
+    case Delimiter::Semicolon: return "semicolons";
+    case Delimiter::Tab: return "tabs";
+    case Delimiter::Blank: return "blanks";
+    case Delimiter::Comma: break;
+    }
+    return "commas";
+}
+
+// Another delimiter in a row that does not split into the entries: a
+// semicolon or a tab in a comma table, a tab in a semicolon table, a
+// semicolon in a tab table, and a comma where it cannot be a decimal
+// comma (in a row that is one cell).
+std::optional<Delimiter> otherDelimiterIn(const std::vector<std::string>& cells, Delimiter delimiter) {
+    const auto holds = [&cells](char c) {
+        return std::any_of(cells.begin(), cells.end(), [c](const std::string& cell) { return cell.find(c) != std::string::npos; });
+    };
+    if (delimiter == Delimiter::Blank) return std::nullopt;
+    if (delimiter != Delimiter::Tab && holds('\t')) return Delimiter::Tab;
+    if (delimiter != Delimiter::Semicolon && holds(';')) return Delimiter::Semicolon;
+    if (delimiter != Delimiter::Comma && cells.size() == 1 && holds(',')) return Delimiter::Comma;
+    return std::nullopt;
+}
+
+std::string rowFieldError(const std::vector<std::string>& cells, Delimiter delimiter, std::size_t line) {
+    const std::optional<Delimiter> other = otherDelimiterIn(cells, delimiter);
+    if (!other) return fieldCountError(cells.size());
+    return "line " + std::to_string(line) + " is separated by " + delimiterName(*other) + ", the table by " +
+           delimiterName(delimiter) + "; " + fieldCountError(cells.size());
+}
+
 ComparisonInput readRow(const std::vector<std::string>& cells, const std::optional<ColumnMap>& named,
-                        Delimiter delimiter, std::size_t dataRowNumber) {
+                        Delimiter delimiter, std::size_t dataRowNumber, std::size_t line) {
     ComparisonInput input;
     const std::optional<ColumnMap> map = named ? named : columnsByPosition(cells.size());
     if (map && map->label && *map->label < cells.size()) input.label = cells[*map->label];
@@ -74,7 +107,7 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
     if (!map && !cells.empty() && !readTableNumber(cells.front(), delimiter)) input.label = cells.front();
     if (input.label.empty()) input.label = std::to_string(dataRowNumber);
     if (!map) {
-        input.error = fieldCountError(cells.size());
+        input.error = rowFieldError(cells, delimiter, line);
         return input;
     }
     for (std::size_t e = 0; e < kEntryCount; ++e) {
@@ -112,12 +145,12 @@ struct ComparisonTableReader::Columns {
 
 ComparisonTableReader::ComparisonTableReader(RowHandler onRow)
     : m_onRow(std::move(onRow)),
-      m_cells([this](std::vector<std::string>& cells) { onCells(cells); }),
+      m_cells([this](std::vector<std::string>& cells, std::size_t line) { onCells(cells, line); }),
       m_columns(std::make_unique<Columns>()) {}
 
 ComparisonTableReader::~ComparisonTableReader() = default;
 
-void ComparisonTableReader::onCells(std::vector<std::string>& cells) {
+void ComparisonTableReader::onCells(std::vector<std::string>& cells, std::size_t line) {
     const Delimiter delimiter = m_cells.delimiter();
     std::optional<ColumnMap>& named = m_columns->named;
     if (!m_firstRowSeen) {
@@ -130,7 +163,13 @@ void ComparisonTableReader::onCells(std::vector<std::string>& cells) {
         }
     }
     const std::vector<std::string> rowCells = named ? std::move(cells) : withoutTrailingEmptyCells(std::move(cells));
-    m_onRow(readRow(rowCells, named, delimiter, ++m_rowCount));
+    m_onRow(readRow(rowCells, named, delimiter, ++m_rowCount, line));
+}
+
+void requireComparisons(const ComparisonTable& table) { requireComparisons(table.rows.size()); }
+
+void requireComparisons(std::size_t rowCount) {
+    if (rowCount == 0) throw est::InputError(kNoComparisons);
 }
 
 }  // namespace cc::multi

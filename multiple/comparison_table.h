@@ -13,7 +13,7 @@
 namespace cc::multi {
 
 // A table of comparisons, one row each, in CSV (comma, or semicolon with
-// decimal commas) or tab-separated clipboard text:
+// decimal commas), tab-separated clipboard text or blank-separated text:
 //  - a row holds r1, n1, r2, n2, or a label and then r1, n1, r2, n2;
 //    empty cells at the end of a row do not count;
 //  - the first row is a header when none of its last four cells is a
@@ -30,10 +30,19 @@ struct ComparisonTable {
     std::vector<ComparisonInput> rows;
 };
 
+// A row whose field count is wrong and that holds another delimiter than
+// the table's says so, with its line. Throws cc::est::InputError where the
+// text is no table at all (delimited_text.h).
+ComparisonTable readComparisonTable(std::string_view text);
+
+// A row whose field count is wrong and that holds another delimiter than
+// the table's says so, with its line. Throws cc::est::InputError where the
+// text is no table at all (delimited_text.h).
 ComparisonTable readComparisonTable(std::string_view text);
 
 // The same reading piece by piece, for tables too big to hold: each row
-// goes to the handler as soon as it is read, in order.
+// goes to the handler as soon as it is read, in order; the errors of
+// readComparisonTable are thrown from feed or finish.
 class ComparisonTableReader {
 public:
     using RowHandler = std::function<void(ComparisonInput&& row)>;
@@ -52,7 +61,7 @@ public:
 
 private:
     struct Columns;
-    void onCells(std::vector<std::string>& cells);
+    void onCells(std::vector<std::string>& cells, std::size_t line);
 
     RowHandler m_onRow;
     DelimitedTextReader m_cells;
@@ -61,5 +70,13 @@ private:
     std::unique_ptr<Columns> m_columns;  // named by the header, or by position
     std::size_t m_rowCount = 0;
 };
+
+// Throws cc::est::InputError with kNoComparisons when the table has no row:
+// an empty text, a header alone, or text that is no table.
+void requireComparisons(const ComparisonTable& table);
+void requireComparisons(std::size_t rowCount);
+inline constexpr const char* kNoComparisons =
+    "no comparisons found: expected the columns r1 n1 r2 n2 (optionally after a label, with an optional header), "
+    "one comparison per row";
 
 }  // namespace cc::multi

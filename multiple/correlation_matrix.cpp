@@ -1,7 +1,10 @@
 #include "correlation_matrix.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "dependent/correlation_matrix.h"
 #include "estimates/input_check.h"
 #include "table_number.h"
 
@@ -9,6 +12,9 @@ namespace cc::multi {
 namespace {
 
 constexpr const char* kPairDash = "\u2013";
+// A diagonal written as 1, 1.0 or 1,000 is exactly 1; anything else is no
+// correlation matrix.
+constexpr double kDiagonalSlack = 1e-9;
 
 struct PairValue {
     std::string text;
@@ -33,13 +39,55 @@ PairValue pairValue(const CorrelationMatrix& m, std::size_t i, std::size_t j, co
         pair.error = pairLabel + " is not a number in the " + whichMatrix + " matrix ('" + pair.text + "')";
         return pair;
     }
-    if (!below.empty() && !above.empty() && readTableNumber(above, m.delimiter) != value) {
-        pair.error = pairLabel + " differs above and below the diagonal of the " + whichMatrix + " matrix ('" + below +
-                     "', '" + above + "')";
-        return pair;
-    }
     pair.value = *value;
     return pair;
+}
+
+// Two texts of one correlation agree when they round to each other: .33
+// and .333 do, .33 and .34 do not. A text with an exponent counts its
+// digits as written before it.
+std::size_t decimalsOf(const std::string& text) {
+    const std::size_t separator = text.find_first_of(".,");
+    if (separator == std::string::npos) return 0;
+    const std::size_t end = text.find_first_of("eE", separator);
+    return (end == std::string::npos ? text.size() : end) - separator - 1;
+}
+
+bool agreeWithinRounding(double a, const std::string& aText, double b, const std::string& bText) {
+    constexpr double kRelativeSlack = 1e-12;
+    const std::size_t decimals = std::min(decimalsOf(aText), decimalsOf(bText));
+    return std::fabs(a - b) <= 0.5 * std::pow(10.0, -static_cast<double>(decimals)) + kRelativeSlack;
+}
+
+// The whole-matrix checks of readCorrelationMatrix, on its cells as read.
+void requireCorrelationMatrix(const CorrelationMatrix& m) {
+    const std::size_t k = m.names.size();
+    std::vector<std::vector<double>> values(k, std::vector<double>(k, 1));
+    bool complete = true;
+    for (std::size_t i = 0; i < k; ++i) {
+        const std::string& diagonal = m.cells[i][i];
+        const std::optional<double> one = readTableNumber(diagonal, m.delimiter);
+        if (!diagonal.empty() && (!one || std::fabs(*one - 1) > kDiagonalSlack))
+            throw est::InputError("the diagonal of a correlation matrix holds 1, the correlation of each variable "
+                                  "with itself, but " + m.names[i] + " has '" + diagonal + "'");
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::string& below = m.cells[i][j];
+            const std::string& above = m.cells[j][i];
+            const std::optional<double> lower = readTableNumber(below, m.delimiter);
+            const std::optional<double> upper = readTableNumber(above, m.delimiter);
+            if (lower && upper && !agreeWithinRounding(*lower, below, *upper, above))
+                throw est::InputError(dep::correlationName(m.names[j], m.names[i]) + " is '" + below +
+                                      "' below the diagonal but '" + above +
+                                      "' above it: a correlation matrix is symmetric");
+            const std::optional<double> value = lower ? lower : upper;
+            if (!value || (!below.empty() && !lower) || (!above.empty() && !upper)) {
+                complete = false;
+                continue;
+            }
+            values[i][j] = values[j][i] = *value;
+        }
+    }
+    if (complete) dep::requirePossibleMatrix(values, m.names);
 }
 
 double sampleSize(std::string_view text, const char* name) {
@@ -81,6 +129,7 @@ CorrelationMatrix readCorrelationMatrix(std::string_view text) {
                                   std::to_string(k) + " values");
         matrix.cells.push_back(std::move(cells));
     }
+    requireCorrelationMatrix(matrix);
     return matrix;
 }
 

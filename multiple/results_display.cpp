@@ -1,8 +1,10 @@
 #include "results_display.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "estimates/apa_format.h"
 
@@ -12,17 +14,30 @@ namespace {
 constexpr double kSmallestShownP = 0.0001;
 
 // A setting for people: ten significant digits at most, so 0.95 gives
-// "95%" and its alpha ".05" although neither is a double.
-std::string settingText(double value, char separator) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
-    std::string text(buffer, end);
+// "95%" and its alpha ".05" although neither is a double; all the digits of
+// a value strictly between its bounds where ten would read as a bound (a
+// level of 0.99999999999 is not "100%").
+std::string settingText(double value, double lowest, double highest, char separator) {
+    std::array<char, 32> buffer{};  // "-1.234567891e-308" at most
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::general, 10);
+    std::string text = error == std::errc() ? std::string(buffer.data(), end) : est::shortestText(value);
+    double shown = value;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    if (value > lowest && value < highest && (shown <= lowest || shown >= highest)) text = est::shortestText(value);
     if (text.starts_with("0.")) text.erase(0, 1);
     if (const auto point = text.find('.'); point != std::string::npos) text[point] = separator;
     return text;
 }
 
-std::string levelPercent(double level, char separator) { return settingText(level * 100, separator) + "%"; }
+std::string levelPercent(double level, char separator) {
+    constexpr double kWhole = 100;
+    // Below 100 even where level * 100 rounds up to it.
+    const double percent = level < 1 ? std::min(level * kWhole, std::nextafter(kWhole, 0.0)) : level * kWhole;
+    return settingText(percent, 0, kWhole, separator) + "%";
+}
+
+std::string alphaText(double level, char separator) { return settingText(1 - level, 0, 1, separator); }
 
 std::string pText(double p, char separator) {
     if (p < kSmallestShownP) return "<" + est::apaBounded(kSmallestShownP, 4, separator);
@@ -96,7 +111,7 @@ std::string displaySummary(const ResultCounts& counts, const ComparisonSettings&
                                        : std::string(adjustMethodName(settings.adjust)) + " correction";
     return rowCounts + "; p " + std::string(est::tailLabel(settings.alternative)) + ", " + correction + "; " +
            std::to_string(counts.significant) + " significant at \u03b1 = " +
-           settingText(1 - settings.level, separator) + "; " + levelPercent(settings.level, separator) +
+           alphaText(settings.level, separator) + "; " + levelPercent(settings.level, separator) +
            " CI of r1 \u2212 r2";
 }
 

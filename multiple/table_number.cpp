@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "estimates/apa_format.h"
+
 namespace cc::multi {
 namespace {
 
@@ -55,12 +57,6 @@ std::optional<double> readTableNumber(std::string_view cell, Delimiter delimiter
     return value;
 }
 
-std::string tableNumberText(double value, char decimalSeparator) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) text[point] = decimalSeparator;
-    return text;
-}
+std::string tableNumberText(double value, char decimalSeparator) { return est::shortestText(value, decimalSeparator); }
 
 }  // namespace cc::multi

@@ -22,7 +22,7 @@ std::string apaBoundedAsGiven(double value, char decimalSeparator) {
     int decimals = kFewest;
     for (double scale = 100; decimals < kMost; ++decimals, scale *= 10)
         if (std::fabs(value * scale - std::round(value * scale)) < 1e-9 * scale) break;
-    return est::apaBounded(value, decimals, decimalSeparator);
+    return est::apaBoundedApart(value, decimals, decimalSeparator);
 }
 
 std::string powerSentence(double q, const Design& design, double power, char decimalSeparator) {

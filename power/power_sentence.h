@@ -15,7 +15,8 @@ std::string powerSentence(double q, const Design& design, double power, char dec
 
 // A value bounded by 1 (α, a power, an assumed ρ) as the user gave it, in
 // APA style: two decimals, or up to four where two would change it (".05",
-// ".005", ".8825").
+// ".005", ".8825"), or more where four would read as 0 or 1 (".00001",
+// "1e-320").
 std::string apaBoundedAsGiven(double value, char decimalSeparator = '.');
 
 }  // namespace cc::power

@@ -21,12 +21,22 @@ std::string oppositeDirection(Alternative alternative) {
            "): its power falls as the groups grow, and no sample size reaches the target power";
 }
 
+}  // namespace
+
+// Beyond these bounds one of the groups is below kSmallestGroup or above
+// kLargestGroup whatever the other: the ratio, not the difference, is why
+// no design exists.
 void requireRatio(double ratio) {
+    constexpr double kSmallestRatio = double(kSmallestGroup) / double(kLargestGroup);
+    constexpr double kLargestRatio = double(kLargestGroup) / double(kSmallestGroup);
     if (!std::isfinite(ratio) || ratio <= 0)
         throw est::InputError("the ratio n2/n1 must be a positive number (it is " + shownNumber(ratio) + ")");
+    if (ratio < kSmallestRatio || ratio > kLargestRatio)
+        throw est::InputError("the ratio n2/n1 must lie between " + shownNumber(kSmallestRatio) + " and " +
+                              shownNumber(kLargestRatio) + ", or one group would be below " +
+                              std::to_string(kSmallestGroup) + " or above " + std::to_string(kLargestGroup) +
+                              " (it is " + shownNumber(ratio) + ")");
 }
-
-}  // namespace
 
 long long secondGroupSize(long long n1, double ratio) {
     constexpr double kWholeTolerance = 1e-9;

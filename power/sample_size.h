@@ -14,6 +14,10 @@ struct SampleSize {
     double power = 0;
 };
 
+// Throws InputError unless n2 = ratio * n1 can hold with both groups
+// between the smallest valid size and kLargestGroup.
+void requireRatio(double ratio);
+
 // n2 = k·n1 rounded up to a whole person; a product that is whole up to
 // rounding error (0.1 · 30) stays that whole number.
 long long secondGroupSize(long long n1, double ratio);

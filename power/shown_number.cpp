@@ -1,13 +1,9 @@
 #include "shown_number.h"
 
-#include <charconv>
+#include "estimates/apa_format.h"
 
 namespace cc::power {
 
-std::string shownNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shownNumber(double value) { return est::shortestText(value); }
 
 }  // namespace cc::power

@@ -111,6 +111,23 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), child<QPlainTextEdit>("rCallText")->toPlainText());
     }
 
+    // A sample so large that z runs past 10^149: the table, the sentence and
+    // the log show it in scientific notation, every figure whole.
+    void hugeSampleKeepsEveryFigure() {
+        typeFromFirstEntry({QStringLiteral(".5"), QStringLiteral(".3"), QStringLiteral(".2"), QStringLiteral("1e300")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("1.808e+149"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral("< .001"));
+        const QString report = child<QPlainTextEdit>("reportText")->toPlainText();
+        QVERIFY2(report.contains(QStringLiteral("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)")), qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral("(Zou, 2007).")), qPrintable(report));
+        QVERIFY(!report.contains(QChar::ReplacementCharacter));
+        QVERIFY(m_log.size() > 8);
+        QVERIFY2(m_log[8].startsWith(QStringLiteral("Steiger (1980) z                          1.8076e+149")),
+                 qPrintable(m_log[8]));
+    }
+
     // Alt+N chooses the design; the user's names label the matrix, the
     // entries' accessible names, the direction and the sentence.
     void nonOverlappingWithOwnNames() {

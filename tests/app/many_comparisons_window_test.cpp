@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,12 +26,15 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 #include "application.h"
 #include "comparison_table_model.h"
 #include "many_comparisons_window.h"
 #include "matrices_dialog.h"
+#include "multiple/comparison_table.h"
 #include "multiple/results_csv.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -308,8 +312,60 @@ private slots:
         BoxCloser closer;
         QTest::keyClick(child<QPushButton>(m_window.get(), "SaveButton"), Qt::Key_Space);
         QTRY_COMPARE(closer.texts.size(), 1);
-        QVERIFY2(closer.texts[0].startsWith(QStringLiteral("Cannot save ") + path), qPrintable(closer.texts[0]));
+        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No such file or directory.").arg(path));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Ctrl+S over last week's table on a full disk: a small table (written
+    // in one buffered piece, where the failure once went unseen) and a long
+    // one. The box names the file and the system's reason; the old file keeps
+    // every byte and nothing is left beside it. With a second hard link the
+    // file is written in place, and the same holds.
+    void saveOnAFullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("4 rows") << 4 << false;
+        QTest::newRow("300 rows") << 300 << false;
+        QTest::newRow("300 rows, second hard link") << 300 << true;
+    }
+
+    void saveOnAFullDiskKeepsTheOldFile() {
+        QFETCH(int, rows);
+        QFETCH(bool, linked);
+        QTemporaryDir folder;
+        const SmallDisk disk(folder.path(), 64);
+        if (!disk.mounted()) QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs: ") + disk.error()));
+        const QString path = folder.filePath(QStringLiteral("results.csv"));
+        QByteArray old;
+        while (old.size() < 3000) old += "last week,0.5,50,0.3,60," + QByteArray::number(old.size()) + "\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QStringList files{QStringLiteral("filler"), QStringLiteral("results.csv")};
+        if (linked) {
+            const QString link = folder.filePath(QStringLiteral("link.csv"));
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+            files << QStringLiteral("link.csv");
+        }
+        QVERIFY(disk.fillLeaving(0));
+        QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\n");
+        for (int row = 0; row < rows; ++row)
+            table += QStringLiteral("row %1\t0,5\t50\t0,3\t60\n").arg(row);
+        m_window->loadTable(table, QStringLiteral("test"));
+        QCOMPARE(model().rowCount(), rows);
+
+        m_window->setAskSaveFileName([path] { return path; });
+        BoxCloser closer;
+        QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No space left on device.").arg(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        files.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), files);
     }
 
     // Two matrices pasted into the dialog, driven from the keyboard.
@@ -362,6 +418,90 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(closer.texts.size(), 2);
         QVERIFY2(closer.texts[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts[1]));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTemporaryDir folder;
+        m_window->setAskOpenFileName([&folder] { return folder.path(); });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 3);
+        QCOMPARE(closer.texts[2], QStringLiteral("'%1' is a folder, not a file.").arg(folder.path()));
+    }
+
+    // Pasted text that is no table, or a header alone, says what was
+    // expected instead of "0 of 0"; runs of blanks separate cells.
+    void pastedTextThatIsNoTable() {
+        BoxCloser closer;
+        const QString expected = QString::fromUtf8(cc::multi::kNoComparisons) + u'.';
+        const QString pasted[] = {QStringLiteral("hello world"), QStringLiteral("r1\tn1\tr2\tn2\n")};
+        for (qsizetype i = 0; i < 2; ++i) {
+            QGuiApplication::clipboard()->setText(pasted[i]);
+            QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+            QTRY_COMPARE(closer.texts.size(), i + 1);
+            QCOMPARE(closer.texts[i], expected);
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        QCOMPARE(model().rowCount(), 0);
+        QVERIFY(!child<QLabel>(m_window.get(), "SummaryLabel")->text().contains(QStringLiteral("0 of 0")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x  .5 50 .3 60\ny .4   40 .2 30\n"));
+        QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 2);
+        QVERIFY(model().results()[1].ok());
+    }
+
+    // A matrix that cannot be of correlations is named in a box, with the
+    // dependent correlations' words, and nothing is compared.
+    void impossibleMatrixThroughTheDialog() {
+        BoxCloser closer;
+        whenModal<MatricesDialog>(this, [](MatricesDialog* dialog) {
+            typeLines({QStringLiteral("A,B,C"), QStringLiteral("1,.5,.2"), QStringLiteral(".5,1,.4"), QStringLiteral(".2,.4,1")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            typeLines({QStringLiteral("A,B,C"), QStringLiteral("1,-.9,-.9"), QStringLiteral("-.9,1,-.9"), QStringLiteral("-.9,-.9,1")});
+            QTest::keyClick(dialog, Qt::Key_2, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("The second matrix: r(A,B), r(A,C) and r(B,C) cannot all hold in one sample: "
+                                                 "together they give a correlation matrix that is not positive "
+                                                 "semi-definite (its determinant is -2.888)"));
+        QCOMPARE(model().rowCount(), 0);
+    }
+
+    // Save as CSV and Copy write a label or an entry a spreadsheet would run
+    // as a formula as text; negative numbers stay numbers.
+    void formulaLikeCellsAreWrittenAsText() {
+        m_window->loadTable(QStringLiteral("label\tr1\tn1\tr2\tn2\n=HYPERLINK(\"http://x\")\t0,5\t50\t-0,3\t60\n"
+                                           "+b\t=2+5\t50\t0,3\t60\n"),
+                            QStringLiteral("test"));
+        QCOMPARE(model().rowCount(), 2);
+        const QString minus = QStringLiteral("-0") + m_sep + QStringLiteral("3");
+        const QString csv = m_window->csvText(), copied = m_window->copyText();
+        for (const QString& written : {csv, copied}) {
+            QVERIFY2(written.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"")), qPrintable(written));
+            QVERIFY2(written.contains(QStringLiteral("\"'+b\"")), qPrintable(written));
+            QVERIFY2(written.contains(QStringLiteral("\"'=2+5\"")), qPrintable(written));
+            QVERIFY2(written.contains(minus), qPrintable(written));
+            QVERIFY2(!written.contains(QStringLiteral("'-")), qPrintable(written));
+        }
+    }
+
+    // "Unicode text" as spreadsheets save it: UTF-16 with its byte order mark.
+    void openUtf16Table() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("unicode.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString table = QStringLiteral("label\tr1\tn1\tr2\tn2\r\nw\u00e4\t0,5\t50\t0,3\t60\r\n");
+        file.write("\xFF\xFE");
+        file.write(reinterpret_cast<const char*>(table.utf16()), table.size() * 2);
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(model().rowCount(), 1);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("w\u00e4"));
+        QVERIFY(model().results()[0].ok());
     }
 
     // The controls in tab order and their access keys.

@@ -84,6 +84,14 @@ private slots:
                  qPrintable(ui()->sampleSizeAnswer->text()));
     }
 
+    // The highest target the box takes is not labelled as certainty.
+    void nearlyCertainTargetKeepsItsDigits()
+    {
+        ui()->targetSpin->setValue(0.9999);
+        QVERIFY2(ui()->powerPlot->accessibleDescription().contains(local(QStringLiteral("; target .9999, "))),
+                 qPrintable(ui()->powerPlot->accessibleDescription()));
+    }
+
     void prefilledFromTheLastCompute()
     {
         m_window->setFromCompute({0.5, 50, 0.3, 60});

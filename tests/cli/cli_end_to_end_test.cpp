@@ -459,6 +459,17 @@ TEST(CliDependent, TextTableAndReport) {
     EXPECT_NE(text.out.find("\nSteiger (1980) z                          cannot be computed: n must be greater than 3 (it is 3)\n"),
               std::string::npos) << text.out;
 
+    // Every method failing is a failed comparison, though the table says why each failed.
+    const CliRun none = runCli({"--overlap", ".5", ".3", ".2", "-0"});
+    EXPECT_EQ(none.status, 3);
+    EXPECT_NE(none.out.find("Pearson and Filon (1898) z                cannot be computed"), std::string::npos) << none.out;
+    EXPECT_EQ(none.err, "no test could be computed: n must be greater than 2 (it is -0)\n");
+    const CliRun noneJson = runCli({"--overlap", "--format=json", ".5", ".3", ".2", "-0"});
+    EXPECT_EQ(noneJson.status, 3);
+    const nlohmann::ordered_json record = nlohmann::ordered_json::parse(noneJson.out);
+    EXPECT_EQ(record["error"], "no test could be computed: n must be greater than 2 (it is -0)");
+    EXPECT_TRUE(record.contains("tests"));
+
     const CliRun report = runCli({"--overlap", "--format=report", ".4", ".5", ".1", "103"});
     EXPECT_EQ(report.status, 0);
     EXPECT_NE(report.out.find("Recommended: Steiger's (1980) z with Zou's (2007) interval."), std::string::npos);
@@ -517,6 +528,52 @@ TEST(CliEstimates, ReportFormatAndTextUnchanged) {
     const CliRun text = runCli({"--level", "0.8", "--alternative", "greater", "--null", "0.2", "--rho0", "--batch", "-"},
                                kWorkedExampleBatch);
     EXPECT_EQ(text.out, kWorkedExampleLog);
+}
+
+// Samples so large that z runs past 10^64: the report is whole (its p, its
+// interval, its R call) and every JSON record is text.
+TEST(CliEstimates, HugeSamplesKeepEveryFigure) {
+    const CliRun overlap = runCli({"--overlap", ".5", ".3", ".2", "1e130", "--format", "report"});
+    EXPECT_EQ(overlap.status, 0) << overlap.err;
+    EXPECT_EQ(overlap.out.find('\0'), std::string::npos);
+    EXPECT_NE(overlap.out.find("Steiger's (1980) z = 1.81e+64, p < .001 (two-tailed); r(j,k) \u2212 r(j,h) = .20, "
+                               "95% CI [.20, .20] (Zou, 2007).\nrjk <- 0.5; rjh <- 0.3; rkh <- 0.2; n <- 1e+130\n"),
+              std::string::npos)
+        << overlap.out;
+
+    const CliRun batch = runCli({"--overlap", "--format", "report", "--batch", "-"}, ".5 .3 .2 1e300\n.4 .5 .1 103\n");
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_NO_THROW(static_cast<void>(nlohmann::json(batch.out).dump())) << "bytes that are not UTF-8";
+    EXPECT_NE(batch.out.find("Steiger (1980) z                          1.8076e+149         0.0000\n"), std::string::npos)
+        << batch.out;
+    EXPECT_NE(batch.out.find("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)"), std::string::npos) << batch.out;
+    EXPECT_NE(batch.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << batch.out;
+}
+
+// A level whose 1 - level rounds to 1 is refused as a usage error; one just
+// below 1 is labelled with the digits that tell it from 100%, and every
+// interval holds its r.
+TEST(CliEstimates, EdgeLevels) {
+    const CliRun lost = runCli({"--level", "1e-320", "--format", "report", ".5", "50", ".3", "60"});
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_EQ(lost.out, "");
+    EXPECT_TRUE(lost.err.starts_with("corrcompare-cli: option '--level': the level is too small to compute with: 1 - "
+                                     "level rounds to 1 (it is 1e-320)\n"))
+        << lost.err;
+    EXPECT_EQ(runCli({"--overlap", "--level", "1e-320", ".5", ".3", ".2", "100"}).status, 2);
+
+    const CliRun nearlyAll = runCli({"--level", "0.9999999999999999", "--format", "report", ".5", "50", ".3", "60"});
+    EXPECT_EQ(nearlyAll.status, 0) << nearlyAll.err;
+    EXPECT_NE(nearlyAll.out.find("(r = .50, 99.99999999999999% CI [\u2212.58, .94], n = 50)"), std::string::npos)
+        << nearlyAll.out;
+
+    const CliRun tiny = runCli({"--format", "json", "--level", "1e-15", ".5", "50", ".3", "60"});
+    const nlohmann::json estimates = nlohmann::json::parse(tiny.out)["estimates"];
+    EXPECT_LE(estimates["r1_ci"][0].get<double>(), 0.5);
+    EXPECT_GE(estimates["r1_ci"][1].get<double>(), 0.5);
+    EXPECT_LE(estimates["r2_ci"][0].get<double>(), 0.3);
+    EXPECT_GE(estimates["r2_ci"][1].get<double>(), 0.3);
+    EXPECT_NE(estimates["report"].get<std::string>().find("(r = .50, 1e-13% CI [.50, .50], n = 50)"), std::string::npos);
 }
 
 TEST(CliEstimates, GermanDecimalCommaInTheReport) {

@@ -149,6 +149,12 @@ TEST(CommandLine, UsageErrors) {
         for (const auto& a : arguments) joined += a + " ";
         EXPECT_THROW(parseOptions(arguments), UsageError) << joined;
     }
+    // Every option number goes through one reader with one message.
+    try {
+        parseOptions({"--jobs=x", "--batch", "-"});
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), "--jobs: 'x' is not a number");
+    }
 }
 
 TEST(CommandLine, DependentDesigns) {

@@ -100,8 +100,24 @@ TEST(CliPower, TextForPeopleInTheLocalesSeparator) {
     EXPECT_NE(size.out.find("equal groups\nn1 = "), std::string::npos) << size.out;
 }
 
-// Usage mistakes end with status 2 before anything is computed; inputs the
-// analysis cannot take end with status 3, in JSON also as an "error" record.
+// Figures strictly between 0 and 1 never read as either: an α of 1e-320 and
+// the power it leaves, a power reached just short of 1.
+TEST(CliPower, EdgeFiguresKeepTheDigitsThatTellThemApart) {
+    const PowerRun tiny = runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--n1", "50", "--n2", "60", "--alpha", "1e-320"});
+    ASSERT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_NE(tiny.out.find("n1 = 50, n2 = 60, \u03b1 = 1e-320, two-tailed\nPower = 4.24e-301\n"), std::string::npos)
+        << tiny.out;
+    EXPECT_NE(tiny.out.find("at \u03b1 = 1e-320, two-tailed."), std::string::npos) << tiny.out;
+
+    const PowerRun nearlyCertain = runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--target-power", ".9999"});
+    ASSERT_EQ(nearlyCertain.status, 0) << nearlyCertain.err;
+    EXPECT_NE(nearlyCertain.out.find("Target power = .9999, \u03b1 = .05"), std::string::npos) << nearlyCertain.out;
+    EXPECT_NE(nearlyCertain.out.find("power reached = .9999\n"), std::string::npos) << nearlyCertain.out;
+}
+
+// Usage mistakes, option values out of range among them, end with status 2
+// before anything is computed; questions without an answer end with status
+// 3, in JSON also as an "error" record.
 TEST(CliPower, MistakesAndTheirStatus) {
     struct Row { std::vector<std::string> arguments; int status; std::string err; std::string out; };
     const Row rows[] = {
@@ -116,17 +132,31 @@ TEST(CliPower, MistakesAndTheirStatus) {
         {{"--detectable", "--rho1", ".3", "--n1", "50.5"}, 2,
          "corrcompare-cli: option '--n1' needs a whole number of people (got '50.5')\nTry 'corrcompare-cli --help' for "
          "more information.\n", ""},
+        {{"--detectable", "--n1", "fifty"}, 2,
+         "corrcompare-cli: --n1: 'fifty' is not a number\nTry 'corrcompare-cli --help' for more information.\n", ""},
         {{"--power", "--alpha", "five"}, 2,
-         "corrcompare-cli: option '--alpha' needs a number (got 'five')\nTry 'corrcompare-cli --help' for more "
-         "information.\n", ""},
+         "corrcompare-cli: --alpha: 'five' is not a number\nTry 'corrcompare-cli --help' for more information.\n", ""},
+        {{"--power", "--alpha", ".05", "--rho1", ".5", "--alpha=.01"}, 2,
+         "corrcompare-cli: option '--alpha' given twice\nTry 'corrcompare-cli --help' for more information.\n", ""},
         {{"--power", "--alternative", "two.sided"}, 2,
          "corrcompare-cli: unknown alternative 'two.sided' (use two-sided, greater or less)\nTry 'corrcompare-cli "
          "--help' for more information.\n", ""},
         {{"--power", "--rho0"}, 2,
          "corrcompare-cli: option '--rho0' does not go with --power or --detectable\nTry 'corrcompare-cli --help' for "
          "more information.\n", ""},
-        {{"--power", "--rho1", "1", "--rho2", ".2", "--n1", "50", "--n2", "50"}, 3,
-         "corrcompare-cli: rho1 must lie strictly between -1 and 1 (it is 1)\n", ""},
+        // Values out of range are mistakes in the command line, as --level's are.
+        {{"--power", "--rho1", "1", "--rho2", ".2", "--n1", "50", "--n2", "50"}, 2,
+         "corrcompare-cli: option '--rho1': rho1 must lie strictly between -1 and 1 (it is 1)\nTry 'corrcompare-cli "
+         "--help' for more information.\n", ""},
+        {{"--power", "--rho1", ".5", "--rho2", ".3", "--target-power", "1.5"}, 2,
+         "corrcompare-cli: option '--target-power': the target power must lie strictly between 0 and 1 (it is 1.5)\n"
+         "Try 'corrcompare-cli --help' for more information.\n", ""},
+        {{"--power", "--rho1", ".5", "--rho2", ".3", "--n1", "50", "--n2", "50", "--alpha", "0"}, 2,
+         "corrcompare-cli: option '--alpha': alpha must lie strictly between 0 and 1 (it is 0)\nTry "
+         "'corrcompare-cli --help' for more information.\n", ""},
+        {{"--power", "--rho1", ".5", "--rho2", ".3", "--target-power", ".8", "--ratio", "1e300"}, 2,
+         "corrcompare-cli: option '--ratio': the ratio n2/n1 must lie between 4e-09 and 2.5e+08, or one group would "
+         "be below 4 or above 1000000000 (it is 1e+300)\nTry 'corrcompare-cli --help' for more information.\n", ""},
         {{"--power", "--rho1", ".2", "--rho2", ".2", "--target-power", ".8", "--format", "json"}, 3,
          "corrcompare-cli: rho1 and rho2 are equal (q = 0): there is no difference to detect, and no sample size "
          "reaches the target power\n",
@@ -140,6 +170,13 @@ TEST(CliPower, MistakesAndTheirStatus) {
         EXPECT_EQ(run.err, row.err);
         EXPECT_EQ(run.out, row.out);
     }
+}
+
+// Numbers take '.' or ',' whatever the locale, as --level always has.
+TEST(CliPower, DecimalCommaUnderAPointLocale) {
+    const PowerRun comma = runPower({"--power", "--rho1", "0,5", "--rho2=.3", "--target-power", "0,8"}, '.');
+    EXPECT_EQ(comma.status, 0) << comma.err;
+    EXPECT_EQ(comma.out, runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--target-power", ".8"}, '.').out);
 }
 
 TEST(CliPower, OnlyThePlanningSwitchesSelectThisMode) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "multiple/delimited_text.h"
+
 namespace {
 
 struct CliRun {
@@ -171,6 +173,139 @@ TEST(CliTable, UsageAndInputErrors) {
     const CliRun missing = runCli({"--table", tempPath("no-such-file.csv")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.starts_with("corrcompare-cli: cannot open '")) << missing.err;
+}
+
+const std::string kTryHelp = "\nTry 'corrcompare-cli --help' for more information.\n";
+
+// Matrices that cannot be of correlations are refused with the dependent
+// correlations' words, the file named, and nothing compared.
+TEST(CliTable, ImpossibleMatricesAreRefused) {
+    const std::string good = writeFile("good.csv", "A,B,C\n1,.5,.2\n.5,1,.4\n.2,.4,1\n");
+    const std::pair<std::string, std::string> rows[] = {
+        {"A,B,C\n1,-.9,-.9\n-.9,1,-.9\n-.9,-.9,1\n",
+         "r(A,B), r(A,C) and r(B,C) cannot all hold in one sample: together they give a correlation matrix that is "
+         "not positive semi-definite (its determinant is -2.888)"},
+        {"A,B,C\n.5,.5,.2\n.5,7,.4\n.2,.4,1\n",
+         "the diagonal of a correlation matrix holds 1, the correlation of each variable with itself, but A has '.5'"},
+        {"A,B,C\n1,.5,.2\n.9,1,.4\n.2,.4,1\n",
+         "r(A,B) is '.9' below the diagonal but '.5' above it: a correlation matrix is symmetric"},
+    };
+    for (const auto& [text, message] : rows) {
+        const std::string bad = writeFile("impossible.csv", text);
+        const CliRun run = runCli({"--matrices", good, "50", bad, "60", "--format", "csv"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "corrcompare-cli: '" + bad + "': " + message + "\n");
+    }
+}
+
+// Nothing read is an input error (2); rows read of which none computed are
+// a failed compute (3), said in so many words. The same in every format,
+// with a correction or without: read in one pass, a table with no row
+// writes nothing, and one refused at its end is refused after the rows
+// before.
+TEST(CliTable, NothingReadOrNothingComputed) {
+    const std::string noComparisons =
+        "no comparisons found: expected the columns r1 n1 r2 n2 (optionally after a label, with an optional header), "
+        "one comparison per row";
+    const std::string folder = testing::TempDir();
+    const std::string header = writeFile("header.csv", "label,r1,n1,r2,n2\r\n");
+    const std::string prose = writeFile("prose.txt", "hello world\n");
+    const std::string openQuote = writeFile("open-quote.csv", "a,.5,50,.3,60\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n");
+    const std::string nul = writeFile("nul.csv", std::string("a,.5,50,.3,60\nb,.5,5\0,.3,60\n", 28));
+    struct Row {
+        std::string path, message;
+        bool nothingWritten;
+    };
+    const Row rows[] = {
+        {folder, "'" + folder + "' is a folder, not a file", true},
+        {"/dev/null", "'/dev/null': " + noComparisons, true},
+        {header, "'" + header + "': " + noComparisons, true},
+        {prose, "'" + prose + "': " + noComparisons, true},
+        {openQuote, "'" + openQuote + "': line 2: a quote opens a cell there and is never closed, so the rest of the "
+                    "text would be one cell; close it, or double a quote meant as text (\"\")", false},
+        {nul, "'" + nul + "': line 2 holds a NUL byte: the text is no table (binary data, or UTF-16 without its byte "
+              "order mark; save it as UTF-8 or CSV)", false},
+    };
+    const std::string allFailed = writeFile("all-failed.csv", "a,x,50,.3,60\nb,.5,2,.3,60\n");
+    for (const char* format : {"text", "csv", "json"}) {
+        for (const char* adjust : {"none", "holm"}) {
+            SCOPED_TRACE(std::string(format) + " " + adjust);
+            for (const auto& [path, message, nothingWritten] : rows) {
+                const CliRun run = runCli({"--table", path, "--format", format, "--adjust", adjust});
+                EXPECT_EQ(run.status, 2) << path;
+                if (nothingWritten || std::string(format) == "text" || std::string(adjust) == "holm") {
+                    EXPECT_EQ(run.out, "") << path;
+                }
+                EXPECT_EQ(run.err, "corrcompare-cli: " + message + "\n");
+            }
+            const CliRun failed = runCli({"--table", allFailed, "--format", format, "--adjust", adjust});
+            EXPECT_EQ(failed.status, 3);
+            EXPECT_NE(failed.out.find(std::string(format) == "text" ? "0 of 2 comparisons computed" : "x"),
+                      std::string::npos) << failed.out;
+            EXPECT_EQ(failed.err, "corrcompare-cli: no comparison could be computed; each row says why\n");
+        }
+    }
+}
+
+// Labels and failed entries a spreadsheet would run as formulas are
+// written as text; numbers stay numbers; libcsv reads the file back cell
+// for cell.
+TEST(CliTable, FormulaLikeCellsAreWrittenAsText) {
+    const std::string path = writeFile("formulas.csv",
+                                       "label,r1,n1,r2,n2\n\"=HYPERLINK(\"\"http://x\"\")\",-.5,50,.3,60\n@b,=2+5,50,-.3,60\n");
+    const CliRun run = runCli({"--table", path, "--format", "csv"});
+    EXPECT_EQ(run.status, 3);
+    const cc::multi::CellGrid grid = cc::multi::readDelimitedText(run.out, cc::multi::Delimiter::Comma);
+    ASSERT_EQ(grid.rows.size(), 3u) << run.out;
+    EXPECT_EQ(grid.rows[1][0], "'=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(grid.rows[1][1], "-0.5");
+    EXPECT_EQ(grid.rows[1][8], "-0.8");  // diff
+    EXPECT_EQ(grid.rows[2][0], "'@b");
+    EXPECT_EQ(grid.rows[2][1], "'=2+5");
+    EXPECT_EQ(grid.rows[2][3], "-.3");
+    EXPECT_EQ(grid.rows[2][12], "r1 is not a number ('=2+5')");
+    EXPECT_NE(run.out.find("\n\"'@b\",\"'=2+5\",50,-.3,60,"), std::string::npos) << run.out;
+}
+
+// Blank-separated tables read as the batch does; UTF-16 files read as their text.
+TEST(CliTable, BlanksAndUtf16) {
+    const CliRun blanks = runCli({"--table", writeFile("blanks.txt", "x  .5 50 .3 60\ny .4   40 .2 30\n")});
+    EXPECT_EQ(blanks.status, 0) << blanks.err;
+    EXPECT_NE(blanks.out.find("2 of 2 comparisons computed"), std::string::npos) << blanks.out;
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("label;r1;n1;r2;n2\r\nA;0,5;50;0,3;60\r\n")) utf16 += {c, '\0'};
+    const CliRun wide = runCli({"--table", writeFile("wide.csv", utf16), "--format", "csv"});
+    EXPECT_EQ(wide.status, 0) << wide.err;
+    EXPECT_TRUE(wide.out.find("\nA,0.5,50,0.3,60,1.2170109575154873,") != std::string::npos) << wide.out;
+}
+
+// The options of a table: given twice, given without a meaning here, and a
+// write error with its reason (output larger than the stream's buffer).
+TEST(CliTable, OptionsAndWriteErrors) {
+    const std::string path = writeFile("options.csv", kSpreadsheetTable);
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"--table", path, "--table", path}, "option '--table' given twice"},
+        {{"--table", path, "--adjust", "holm", "--adjust=bh"}, "option '--adjust' given twice"},
+        {{"--table", path, "--null", ".2"}, "--null cannot be given with --table or --matrices"},
+        {{"--table", path, "--jobs", "2"}, "--jobs cannot be given with --table or --matrices"},
+        {{"--table", path, "--level", "95%"}, "--level: '95%' is not a number"},
+    };
+    for (const auto& [arguments, message] : rows) {
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "corrcompare-cli: " + message + kTryHelp);
+    }
+    std::string big = "label,r1,n1,r2,n2\n";
+    for (int i = 0; i < 300; ++i) big += "row" + std::to_string(i) + ",.5,50,.3,60\n";
+    const std::string bigPath = writeFile("big.csv", big), err = tempPath("full.err");
+    for (const char* format : {"text", "csv", "json"}) {
+        const std::string command = "LC_ALL=C '" CORRCOMPARE_CLI "' --table '" + bigPath + "' --format " + format +
+                                    " >/dev/full 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << format;
+        EXPECT_EQ(readFile(err), "corrcompare-cli: write error on standard output: No space left on device\n") << format;
+    }
 }
 
 }  // namespace

@@ -33,10 +33,13 @@ TEST(EstimatesOptions, ValuesTheEstimatesCannotTake) {
     const Row rows[] = {
         {{"--level", "1"}, "option '--level': the level must lie strictly between 0 and 1 (it is 1)"},
         {{"--level", "0"}, "option '--level': the level must lie strictly between 0 and 1 (it is 0)"},
-        {{"--level", "95%"}, "option '--level' needs a number, not '95%'"},
+        {{"--level", "95%"}, "--level: '95%' is not a number"},
+        {{"--level", ""}, "--level: '' is not a number"},
+        {{"--level", ".9", "--level=.95"}, "option '--level' given twice"},
+        {{"--rho0", "--rho0"}, "option '--rho0' given twice"},
         {{"--level"}, "option '--level' needs a value"},
         {{"--null", "-1"}, "option '--null': the null value must lie strictly between -1 and 1 (it is -1)"},
-        {{"--null", "nan"}, "option '--null': the null value must lie strictly between -1 and 1 (it is nan)"},
+        {{"--null", "nan"}, "--null: 'nan' is not a number"},
         {{"--alternative", "two.sided"}, "unknown alternative 'two.sided' (use two-sided, greater or less)"},
     };
     for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
 #include "dependent/report.h"
+#include "dependent/text_table.h"
 
 namespace cc::dep {
 namespace {
@@ -32,6 +33,26 @@ TEST(ReportSentence, SaysWhyWhenTheRecommendedTestFails) {
     const OverlapInput tiny{.3, .4, .5, 3};
     EXPECT_EQ(reportSentence(tiny, defaultOverlapNames(), {}, compareOverlapping(tiny, {})),
               "No report: Steiger's (1980) z could not be computed (n must be greater than 3 (it is 3)).");
+}
+
+// A sample so large that z runs to 10^64 and beyond: every figure of the
+// sentence and the table is whole, the statistics in scientific notation.
+TEST(ReportSentence, HugeSamplesKeepEveryFigure) {
+    const auto names = defaultOverlapNames();
+    const TestSettings settings{0.95, Alternative::TwoSided};
+    const OverlapInput huge{.5, .3, .2, 1e130};
+    const auto results = compareOverlapping(huge, settings);
+    const std::string sentence = reportSentence(huge, names, settings, results);
+    EXPECT_NE(sentence.find("Steiger's (1980) z = 1.81e+64, p < .001 (two-tailed); r(j,k) \u2212 r(j,h) = .20, 95% CI"),
+              std::string::npos)
+        << sentence;
+    EXPECT_TRUE(sentence.ends_with("(Zou, 2007).")) << sentence;
+
+    const OverlapInput huger{.5, .3, .2, 1e300};
+    const std::string table = resultsTable(compareOverlapping(huger, settings), settings, "j,k", "j,h");
+    EXPECT_NE(table.find("Steiger (1980) z                          1.8076e+149         0.0000\n"), std::string::npos)
+        << table;
+    EXPECT_NE(inputsHeading(huger, names, ',').find("n = 1e+300"), std::string::npos);
 }
 
 TEST(RCall, CarriesTheInputsAndTheDirection) {

@@ -107,10 +107,32 @@ TEST(IndependentEstimates, SingleCorrelationAgainstANullValue) {
     }
 }
 
+// Where the half width falls below an ulp of r (a tiny level, a huge n),
+// tanh(atanh(r)) lands beside r; the interval still holds r.
+TEST(IndependentEstimates, EachIntervalHoldsItsR) {
+    struct Row { const char* name; double r, n, level; };
+    const Row rows[] = {
+        {"level 1e-15", 0.5, 50, 1e-15},
+        {"level 1e-16", 0.3, 60, 1e-16},
+        {"n 1e130", 0.5, 1e130, 0.95},
+        {"n 1e300", 0.3, 1e300, 0.95},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IndependentInput in = input(row.r, row.n, row.r, row.n);
+        in.level = row.level;
+        const IndependentEstimates e = estimateIndependent(in);
+        EXPECT_LE(e.sample1.ci.lower, row.r);
+        EXPECT_GE(e.sample1.ci.upper, row.r);
+    }
+}
+
 TEST(IndependentEstimates, InputsItCannotTakeAreNamed) {
     struct Row { const char* name; IndependentInput in; std::string message; };
     IndependentInput badLevel = input(0.5, 50, 0.3, 60);
     badLevel.level = 1;
+    IndependentInput lostLevel = input(0.5, 50, 0.3, 60);
+    lostLevel.level = 1e-320;
     IndependentInput badNull = input(0.5, 50, 0.3, 60);
     badNull.rho0 = -1;
     const Row rows[] = {
@@ -119,6 +141,8 @@ TEST(IndependentEstimates, InputsItCannotTakeAreNamed) {
         {"n1 is 3", input(0.5, 3, 0.3, 60), "n1 must be greater than 3 (it is 3)"},
         {"n2 not a number", input(0.5, 50, 0.3, std::nan("")), "n2 must be greater than 3 (it is nan)"},
         {"level 1", badLevel, "the level must lie strictly between 0 and 1 (it is 1)"},
+        {"level lost in 1 - level", lostLevel,
+         "the level is too small to compute with: 1 - level rounds to 1 (it is 1e-320)"},
         {"null -1", badNull, "the null value must lie strictly between -1 and 1 (it is -1)"},
     };
     for (const Row& row : rows) {

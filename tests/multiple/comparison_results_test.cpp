@@ -185,6 +185,14 @@ TEST(ResultsDisplay, CellsTitlesAndSummary) {
     EXPECT_EQ(displaySummary(results, settings, ','),
               "3 of 5 comparisons computed; p one-tailed, Benjamini\u2013Hochberg correction; 0 significant at "
               "\u03b1 = ,001; 99,9% CI of r1 \u2212 r2");
+
+    // Ten digits would read as the bounds: a level of 0.99999999999 is not 100%, its α not 0.
+    settings.level = 0.99999999999;
+    EXPECT_EQ(displayTitle(ResultColumn::DiffLower, settings, '.'), "99.999999999% CI lower");
+    EXPECT_NE(displaySummary(results, settings, '.').find("\u03b1 = 1.000000083e-11; 99.999999999% CI"),
+              std::string::npos);
+    settings.level = 1e-11;
+    EXPECT_NE(displaySummary(results, settings, '.').find("\u03b1 = .99999999999; 1e-09% CI"), std::string::npos);
 }
 
 }  // namespace

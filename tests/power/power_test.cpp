@@ -181,7 +181,11 @@ TEST(PowerMessages, NameTheInputAndTheReason) {
         {"difference too small", [] { sampleSizeForQ(1e-6, 0.8, 0.05, kTwo); },
          "no group size up to 1000000000 reaches the target power: the difference is too small to detect"},
         {"ratio too small", [] { sampleSizeForQ(0.2, 0.8, 0.05, kTwo, 1e-12); },
-         "no group size up to 1000000000 reaches the target power: the difference is too small to detect"},
+         "the ratio n2/n1 must lie between 4e-09 and 2.5e+08, or one group would be below 4 or above 1000000000 "
+         "(it is 1e-12)"},
+        {"ratio too large", [] { sampleSizeForQ(0.2, 0.8, 0.05, kTwo, 1e300); },
+         "the ratio n2/n1 must lie between 4e-09 and 2.5e+08, or one group would be below 4 or above 1000000000 "
+         "(it is 1e+300)"},
         {"ratio zero", [] { sampleSizeForQ(0.2, 0.8, 0.05, kTwo, 0); }, "the ratio n2/n1 must be a positive number (it is 0)"},
         {"q not finite", [] { powerForQ(NAN, {50, 50, 0.05, kTwo}); }, "q must be a finite number"},
     };
@@ -221,6 +225,11 @@ TEST(PowerSentence, ReportStyle) {
                                                           "detect q = 0.24 at \u03b1 = .05, two-tailed.");
     EXPECT_EQ(powerSentence(q, design, 0.001), "With n = 50 and 60, the study had less than 1% power to detect q = 0.24 "
                                                "at \u03b1 = .05, two-tailed.");
+    // An α that four decimals would show as .0000 keeps the digits that tell it from 0.
+    EXPECT_EQ(powerSentence(q, {50, 60, 1e-320, kTwo}, 0), "With n = 50 and 60, the study had less than 1% power to "
+                                                          "detect q = 0.24 at \u03b1 = 1e-320, two-tailed.");
+    EXPECT_EQ(apaBoundedAsGiven(0.00001, ','), ",00001");
+    EXPECT_EQ(apaBoundedAsGiven(0.99999), ".99999");
 }
 
 }  // namespace

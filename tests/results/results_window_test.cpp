@@ -23,10 +23,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <csignal>
-#include <cstring>
 #include <memory>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -35,6 +33,7 @@
 #include "dpi_scale.h"
 #include "results_test_view.h"
 #include "stats/exceptions.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -84,37 +83,6 @@ void typeText(QWidget* widget, const QString& text) {
 }
 
 QString captionOf(const QAction* action) { return QString(action->text()).remove(u'&'); }
-
-// A small tmpfs of its own for a test: real "No space left on device" faults
-// at a size of a few pages. Mounting needs root (the test runs as root in CI).
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : m_folder(folder) {
-        const QByteArray where = QFile::encodeName(folder);
-        m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
-        if (!m_mounted) m_error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~SmallDisk() {
-        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-    // Fills the disk with a file of its own, then frees `spare` bytes of it.
-    bool fillLeaving(qint64 spare) const {
-        QFile filler(m_folder + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {
-        }
-        return filler.resize((filler.size() / 4096) * 4096 - spare);
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_error;
-};
 
 }  // namespace
 
