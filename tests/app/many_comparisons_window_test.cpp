@@ -504,6 +504,43 @@ private slots:
         QVERIFY(model().results()[0].ok());
     }
 
+    // A file read off the window's thread is refused as a pasted text is:
+    // a header alone says what was expected, a quote never closed and a
+    // NUL byte name their lines; the table shown before stays.
+    void refusedFilesKeepTheTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("header alone") << QByteArray("label,r1,n1,r2,n2\r\n")
+                                      << QString::fromUtf8(cc::multi::kNoComparisons) + u'.';
+        QTest::newRow("open quote") << QByteArray("a,.5,50,.3,60\n\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n")
+                                    << QStringLiteral("line 3: a quote opens a cell there and is never closed, so the "
+                                                      "rest of the text would be one cell; close it, or double a quote "
+                                                      "meant as text (\"\")");
+        QTest::newRow("NUL") << QByteArray("a,.5,50,.3,60\nb,.5,5\0,.3,60\n", 28)
+                             << QStringLiteral("line 2 holds a NUL byte: the text is no table (binary data, or UTF-16 "
+                                               "without its byte order mark; save it as UTF-8 or CSV)");
+    }
+
+    void refusedFilesKeepTheTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        BoxCloser closer;
+        m_window->loadTable(kSpreadsheet, QStringLiteral("Before"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("refused.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], message);
+        QVERIFY(!m_window->isLoading());
+        QCOMPARE(model().rowCount(), 5);
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("Before: 4 of 5")));
+    }
+
     // The controls in tab order and their access keys.
     void keyboardOnly() {
         const char* const order[] = {"PasteButton", "OpenTableButton", "OpenMatricesButton", "CorrectionCombo",
