@@ -3,15 +3,17 @@
 // The table of many comparisons as a Qt model: one row per comparison in
 // input order, the columns of the saved table (label, entries, z, p,
 // adjusted p, r1 − r2 with its interval, q, message). The model owns the
-// rows as read and their results; the figures come from the window-free
-// library, formatted for people with the locale's decimal separator.
+// results, kept compactly (a table may have millions of rows); the figures
+// come from the window-free library, formatted for people with the
+// locale's decimal separator.
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <vector>
 
 #include "multiple/comparison_input.h"
 #include "multiple/comparison_results.h"
+#include "multiple/comparison_store.h"
 
 class ComparisonTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,13 +25,19 @@ public:
 
     // New rows: computed at once under the current settings.
     void setRows(std::vector<cc::multi::ComparisonInput> rows);
+    // Rows computed elsewhere (off the window's thread) under the settings
+    // given; computed again here where those are not the current ones.
+    void setTable(cc::multi::ComparisonStore table, const cc::multi::ComparisonSettings& settings);
     // New settings: the rows are computed again, or only corrected again
     // when nothing but the correction changed.
     void setSettings(const cc::multi::ComparisonSettings& settings);
     void setDecimalSeparator(char separator);
 
     const cc::multi::ComparisonSettings& settings() const { return m_settings; }
-    const std::vector<cc::multi::ComparisonResult>& results() const { return m_results; }
+    const cc::multi::ComparisonStore& table() const { return m_table; }
+    cc::multi::ComparisonResult result(std::size_t row) const { return m_table.result(row); }
+    // Every row whole: for small tables (tests, a selection).
+    std::vector<cc::multi::ComparisonResult> results() const;
     char decimalSeparator() const { return m_separator; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,20 +48,45 @@ public:
 private:
     void refreshShown();  // every cell and title anew
 
-    std::vector<cc::multi::ComparisonInput> m_rows;
-    std::vector<cc::multi::ComparisonResult> m_results;
+    double sortValue(std::size_t row, cc::multi::ResultColumn column) const;
+
+    cc::multi::ComparisonStore m_table;
     cc::multi::ComparisonSettings m_settings;
     char m_separator = '.';
 };
 
 // The table sorted by its sort role: numbers as numbers, labels and
 // messages as the locale orders them, ties in input order, so that a
-// sort gives the same rows whatever was sorted before.
-class ComparisonSortModel : public QSortFilterProxyModel {
+// sort gives the same rows whatever was sorted before. In input order
+// (column -1) the rows are the model's own and nothing is mapped, so a
+// new table of a million rows is shown at once; a sort reads each row's
+// key once and sorts them, and sorts again when the figures change.
+class ComparisonSortModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using QAbstractProxyModel::QAbstractProxyModel;
 
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void setSourceModel(QAbstractItemModel* source) override;
+    void setSortRole(int role) { m_sortRole = role; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_column; }
+    Qt::SortOrder sortOrder() const { return m_order; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+
+private:
+    void sortRows();  // m_sourceRows and m_shownRows for the current column
+    void reorder();   // the same, with the view's persistent indexes kept
+    void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+
+    int m_sortRole = Qt::DisplayRole;
+    int m_column = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    std::vector<int> m_sourceRows;  // the source row of each shown row; empty in input order
+    std::vector<int> m_shownRows;   // the inverse
 };

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLocale>
+#include <QProgressDialog>
+#include <QTimer>
 #include <exception>
 
 #include "application.h"
@@ -22,8 +24,8 @@
 #include "multiple/p_adjust.h"
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
-#include "multiple/text_encoding.h"
 #include "stats/exceptions.h"
+#include "table_loading.h"
 #include "ui_many_comparisons_window.h"
 
 namespace {
@@ -37,6 +39,11 @@ constexpr cc::est::Alternative kDirections[] = {cc::est::Alternative::TwoSided, 
                                                 cc::est::Alternative::Less};
 constexpr int kInputOrder = -1;  // the sort column of the first SortCombo item
 constexpr double kPercent = 100;
+constexpr int kProgressSteps = 1000;
+// The progress dialog opens only for a file that takes longer than this,
+// and shows the bytes read at this interval.
+constexpr int kProgressDelayMs = 300;
+constexpr int kProgressIntervalMs = 50;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -52,8 +59,8 @@ auto reported(Action&& action) {
     }
 }
 
-// The wait cursor while a table is read and computed (a few tenths of a
-// second for 10,000 rows).
+// The wait cursor while a pasted table is read and computed (a few tenths
+// of a second for 10,000 rows).
 class BusyCursor {
 public:
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -122,7 +129,10 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     showSummary();
 }
 
-ManyComparisonsWindow::~ManyComparisonsWindow() { delete m_ui; }
+ManyComparisonsWindow::~ManyComparisonsWindow() {
+    m_loading.reset();  // its thread ends before the window goes
+    delete m_ui;
+}
 
 cc::multi::ComparisonSettings ManyComparisonsWindow::settings() const {
     cc::multi::ComparisonSettings s;
@@ -176,11 +186,91 @@ void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1
 }
 
 void ManyComparisonsWindow::showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source) {
-    m_model->setDecimalSeparator(systemDecimalSeparator());
     m_model->setRows(std::move(rows));
+    showTable(source);
+}
+
+void ManyComparisonsWindow::showTable(const QString& source) {
+    m_model->setDecimalSeparator(systemDecimalSeparator());
     m_source = source;
     m_ui->ResultsView->resizeColumnsToContents();
     showSummary();
+}
+
+void ManyComparisonsWindow::loadTableFile(const QString& fileName) {
+    m_loading = std::make_unique<TableLoading>(fileName, settings());
+    ++m_loadingNumber;
+    m_loadingSource = tr("From %1").arg(QFileInfo(fileName).fileName());
+    connect(m_loading.get(), &TableLoading::finished, this, &ManyComparisonsWindow::finishLoading);
+    if (m_progress == nullptr) {
+        m_progress = new QProgressDialog(this);
+        m_progress->setObjectName(QStringLiteral("LoadProgress"));
+        m_progress->setWindowTitle(tr("Opening a table"));
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+        m_progress->setRange(0, kProgressSteps);
+        m_progressTimer = new QTimer(m_progress);
+        m_progressTimer->setInterval(kProgressIntervalMs);
+        connect(m_progressTimer, &QTimer::timeout, this, &ManyComparisonsWindow::showLoadingProgress);
+        connect(m_progress, &QProgressDialog::canceled, this, [this] {
+            if (m_loading) m_loading->cancel();
+        });
+    }
+    m_progress->reset();
+    m_progress->setLabelText(tr("Reading and computing %1…").arg(QFileInfo(fileName).fileName()));
+    m_progress->setAccessibleName(m_progress->labelText());
+    m_progress->setMinimumDuration(kProgressDelayMs);
+    m_progress->setValue(0);
+    m_progressTimer->start();
+    m_loading->start();
+}
+
+void ManyComparisonsWindow::showLoadingProgress() {
+    if (!m_loading || m_progress->wasCanceled()) return;
+    const qint64 size = std::max<qint64>(1, m_loading->fileSize());
+    const auto step = static_cast<int>(std::min<qint64>(kProgressSteps - 1, m_loading->bytesRead() * kProgressSteps / size));
+    // The dialog opens itself once the reading takes longer than its delay.
+    m_progress->setValue(std::max(1, step));
+}
+
+void ManyComparisonsWindow::finishLoading() {
+    m_progressTimer->stop();
+    m_progress->reset();
+    m_progress->hide();
+    if (m_loading->canceled()) {
+        m_loading.reset();
+        return;
+    }
+    if (const QString error = m_loading->error(); !error.isEmpty()) {
+        m_loading.reset();
+        throw cc::Exception(error.toStdString());
+    }
+    // The new table in the next turn of the event loop, so that no turn
+    // takes longer than it must; the window is loading until then.
+    QTimer::singleShot(0, this, [this, finished = m_loadingNumber] { showLoadedTable(finished); });
+}
+
+void ManyComparisonsWindow::showLoadedTable(int finished) {
+    // Another file opened in between replaces this one.
+    if (!m_loading || m_loadingNumber != finished) return;
+    const std::unique_ptr<TableLoading> loading = std::move(m_loading);
+    // The settings may have changed while the file was read.
+    m_model->setTable(loading->takeTable(), loading->settings());
+    m_model->setDecimalSeparator(systemDecimalSeparator());
+    m_source = m_loadingSource;
+    showSummary();
+    // The widths column by column, each in its own turn of the event loop:
+    // all at once they cost a tenth of a second at a million rows.
+    resizeColumnsFrom(0);
+}
+
+void ManyComparisonsWindow::resizeColumnsFrom(int column) {
+    if (column >= m_model->columnCount()) return;
+    QTimer::singleShot(0, this, [this, column] {
+        m_ui->ResultsView->resizeColumnToContents(column);
+        resizeColumnsFrom(column + 1);
+    });
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {
@@ -197,9 +287,7 @@ void ManyComparisonsWindow::openTable() {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw cc::Exception(tr("Cannot open %1: %2").arg(fileName, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    loadTable(text(cc::multi::textAsUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})),
-              tr("From %1").arg(QFileInfo(fileName).fileName()));
+    loadTableFile(fileName);
 }
 
 void ManyComparisonsWindow::openMatrices() {
@@ -224,34 +312,38 @@ void ManyComparisonsWindow::applySort() {
 }
 
 void ManyComparisonsWindow::showSummary() {
-    const auto& results = m_model->results();
-    if (results.empty() && m_source.isEmpty()) return;
-    m_ui->SummaryLabel->setText(
-        tr("%1: %2.").arg(m_source, text(cc::multi::displaySummary(results, settings(), m_model->decimalSeparator()))));
+    const cc::multi::ComparisonStore& table = m_model->table();
+    if (table.empty() && m_source.isEmpty()) return;
+    const cc::multi::ComparisonSettings shown = settings();
+    m_ui->SummaryLabel->setText(tr("%1: %2.").arg(
+        m_source, text(cc::multi::displaySummary(table.counts(shown.level), shown, m_model->decimalSeparator()))));
 }
 
-std::vector<cc::multi::ComparisonResult> ManyComparisonsWindow::resultsInShownOrder(bool selectedOnly) const {
-    const auto& all = m_model->results();
+std::vector<std::size_t> ManyComparisonsWindow::rowsInShownOrder(bool selectedOnly) const {
     const QItemSelectionModel* selection = m_ui->ResultsView->selectionModel();
     const bool anySelected = selectedOnly && selection != nullptr && selection->hasSelection();
-    std::vector<cc::multi::ComparisonResult> shown;
+    std::vector<std::size_t> shown;
     for (int row = 0; row < m_sorted.rowCount(); ++row) {
         const QModelIndex index = m_sorted.index(row, 0);
         if (anySelected && !selection->isRowSelected(row, {})) continue;
-        shown.push_back(all[static_cast<std::size_t>(m_sorted.mapToSource(index).row())]);
+        shown.push_back(static_cast<std::size_t>(m_sorted.mapToSource(index).row()));
     }
     return shown;
 }
 
 QString ManyComparisonsWindow::csvText() const {
-    return text(cc::multi::resultsCsv(resultsInShownOrder(false), m_model->decimalSeparator()));
+    const char separator = m_model->decimalSeparator();
+    std::string csv = cc::multi::resultsCsvHeader(separator);
+    for (const std::size_t row : rowsInShownOrder(false)) csv += cc::multi::resultsCsvLine(m_model->result(row), separator);
+    return text(csv);
 }
 
 QString ManyComparisonsWindow::copyText() const {
     const auto& keys = cc::multi::resultColumnKeys();
     std::string copied = cc::multi::delimitedLine({keys.begin(), keys.end()}, cc::multi::Delimiter::Tab) + "\n";
     std::vector<std::string> fields(cc::multi::kResultColumnCount);
-    for (const auto& result : resultsInShownOrder(true)) {
+    for (const std::size_t row : rowsInShownOrder(true)) {
+        const cc::multi::ComparisonResult result = m_model->result(row);
         for (std::size_t c = 0; c < fields.size(); ++c)
             fields[c] = cc::multi::resultCell(result, static_cast<ResultColumn>(c), m_model->decimalSeparator());
         copied += cc::multi::delimitedLine(fields, cc::multi::Delimiter::Tab) + "\n";

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "multiple/comparison_input.h"
@@ -19,6 +20,9 @@
 
 class MatricesDialog;
 class QFileDialog;
+class QProgressDialog;
+class QTimer;
+class TableLoading;
 namespace Ui { class ManyComparisonsWindow; }
 
 class ManyComparisonsWindow : public QWidget {
@@ -30,6 +34,11 @@ public:
     // The table as read from text in any of the dialects (failures raise
     // cc::Exception, shown in the application's error box).
     void loadTable(const QString& text, const QString& source);
+    // A table file, read and computed off the window's thread with a
+    // progress dialog and its Cancel; the old table stays until the new
+    // one is whole, and stays for good when the reading is canceled.
+    void loadTableFile(const QString& fileName);
+    bool isLoading() const { return m_loading != nullptr; }
     void loadMatrices(const QString& first, const QString& n1, const QString& second, const QString& n2);
 
     const ComparisonTableModel& model() const { return *m_model; }
@@ -58,7 +67,12 @@ private:
     void applySort();
     void showSummary();
     void showRows(std::vector<cc::multi::ComparisonInput> rows, const QString& source);
-    std::vector<cc::multi::ComparisonResult> resultsInShownOrder(bool selectedOnly) const;
+    void showLoadingProgress();
+    void finishLoading();
+    void showLoadedTable(int finished);
+    void resizeColumnsFrom(int column);
+    void showTable(const QString& source);
+    std::vector<std::size_t> rowsInShownOrder(bool selectedOnly) const;
     QString askOpenFileNameWithDialog();
     QString askSaveFileNameWithDialog();
 
@@ -69,6 +83,11 @@ private:
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
     MatricesDialog* m_matricesDialog = nullptr;
+    std::unique_ptr<TableLoading> m_loading;
+    int m_loadingNumber = 0;  // which file m_loading reads
+    QString m_loadingSource;
+    QProgressDialog* m_progress = nullptr;
+    QTimer* m_progressTimer = nullptr;
     std::function<QString()> m_askOpenFileName;
     std::function<QString()> m_askSaveFileName;
 };

@@ -32,39 +32,60 @@ std::string padded(const std::string& text, std::size_t width, bool right) {
 
 }  // namespace
 
+TextTableLayout::TextTableLayout(const cc::multi::ComparisonSettings& settings, char separator)
+    : m_settings(settings), m_separator(separator) {
+    for (const ResultColumn column : kTextColumns)
+        m_widths.push_back(displayWidth(cc::multi::displayTitle(column, settings, separator)));
+}
+
+std::string TextTableLayout::cell(const ComparisonResult& result, std::size_t column) const {
+    // Labels and entries come from the file: nothing in them may steer the terminal.
+    return visibleText(cc::multi::displayCell(result, kTextColumns[column], m_separator));
+}
+
+void TextTableLayout::measure(const ComparisonResult& result, ResultColumn column) {
+    const auto* found = std::find(std::begin(kTextColumns), std::end(kTextColumns), column);
+    if (found == std::end(kTextColumns)) return;
+    const auto c = static_cast<std::size_t>(found - std::begin(kTextColumns));
+    m_widths[c] = std::max(m_widths[c], displayWidth(cell(result, c)));
+}
+
+void TextTableLayout::measure(const ComparisonResult& result) {
+    for (std::size_t c = 0; c < m_widths.size(); ++c) m_widths[c] = std::max(m_widths[c], displayWidth(cell(result, c)));
+}
+
+std::string TextTableLayout::alignedLine(const std::vector<std::string>& cells, const std::string* error) const {
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) line += kColumnGap;
+        line += padded(cells[c], m_widths[c], c > 0);
+        if (error != nullptr && c == 4) {  // the entries, then the message in place of the figures
+            line += kColumnGap + visibleText(*error);
+            break;
+        }
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line + "\n";
+}
+
+std::string TextTableLayout::headerLine() const {
+    std::vector<std::string> titles;
+    for (const ResultColumn column : kTextColumns) titles.push_back(cc::multi::displayTitle(column, m_settings, m_separator));
+    return alignedLine(titles, nullptr);
+}
+
+std::string TextTableLayout::line(const ComparisonResult& result) const {
+    std::vector<std::string> cells;
+    for (std::size_t c = 0; c < m_widths.size(); ++c) cells.push_back(cell(result, c));
+    return alignedLine(cells, result.ok() ? nullptr : &result.error);
+}
+
 std::string resultsText(const std::vector<ComparisonResult>& results, const cc::multi::ComparisonSettings& settings,
                         char separator) {
-    constexpr std::size_t columnCount = std::size(kTextColumns);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header;
-    for (const ResultColumn column : kTextColumns) header.push_back(cc::multi::displayTitle(column, settings, separator));
-    rows.push_back(header);
-    for (const ComparisonResult& result : results) {
-        std::vector<std::string> cells;
-        // Labels and entries come from the file: nothing in them may steer the terminal.
-        for (const ResultColumn column : kTextColumns)
-            cells.push_back(visibleText(cc::multi::displayCell(result, column, separator)));
-        rows.push_back(cells);
-    }
-    std::vector<std::size_t> widths(columnCount, 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < columnCount; ++c) widths[c] = std::max(widths[c], displayWidth(row[c]));
-
-    std::string text = cc::multi::displaySummary(results, settings, separator) + "\n";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string line;
-        const bool failed = r > 0 && !results[r - 1].ok();
-        for (std::size_t c = 0; c < columnCount; ++c) {
-            if (c > 0) line += kColumnGap;
-            line += padded(rows[r][c], widths[c], c > 0);
-            if (failed && c == 4) {  // the entries, then the message in place of the figures
-                line += kColumnGap + visibleText(results[r - 1].error);
-                break;
-            }
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
+    TextTableLayout layout(settings, separator);
+    for (const ComparisonResult& result : results) layout.measure(result);
+    std::string text = cc::multi::displaySummary(results, settings, separator) + "\n" + layout.headerLine();
+    for (const ComparisonResult& result : results) text += layout.line(result);
     return text;
 }
 
@@ -72,29 +93,32 @@ std::string resultsJsonLines(const std::vector<ComparisonResult>& results,
                              const cc::multi::ComparisonSettings& settings) {
     std::string text;
     std::int64_t nr = 0;
-    for (const ComparisonResult& result : results) {
-        const cc::multi::ComparisonInput& input = result.input;
-        Json record;
-        record["nr"] = ++nr;
-        record["label"] = input.label;
-        for (std::size_t e = 0; e < cc::multi::kEntryNames.size(); ++e)
-            record[cc::multi::kEntryNames[e]] = input.ok() ? Json(input.values[e]) : Json(nullptr);
-        if (result.ok()) {
-            record["z"] = result.z;
-            record["p"] = result.p;
-            record["p_adjusted"] = result.pAdjusted;
-            record["diff"] = result.diff;
-            record["diff_ci"] = {result.diffCi.lower, result.diffCi.upper};
-            record["q"] = result.q;
-        } else {
-            record["error"] = result.error;
-        }
-        record["level"] = settings.level;
-        record["alternative"] = cc::est::alternativeKey(settings.alternative);
-        record["adjust"] = cc::multi::adjustMethodKey(settings.adjust);
-        text += record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    }
+    for (const ComparisonResult& result : results) text += resultJsonLine(result, settings, ++nr);
     return text;
+}
+
+std::string resultJsonLine(const ComparisonResult& result, const cc::multi::ComparisonSettings& settings,
+                           std::int64_t nr) {
+    const cc::multi::ComparisonInput& input = result.input;
+    Json record;
+    record["nr"] = nr;
+    record["label"] = input.label;
+    for (std::size_t e = 0; e < cc::multi::kEntryNames.size(); ++e)
+        record[cc::multi::kEntryNames[e]] = input.ok() ? Json(input.values[e]) : Json(nullptr);
+    if (result.ok()) {
+        record["z"] = result.z;
+        record["p"] = result.p;
+        record["p_adjusted"] = result.pAdjusted;
+        record["diff"] = result.diff;
+        record["diff_ci"] = {result.diffCi.lower, result.diffCi.upper};
+        record["q"] = result.q;
+    } else {
+        record["error"] = result.error;
+    }
+    record["level"] = settings.level;
+    record["alternative"] = cc::est::alternativeKey(settings.alternative);
+    record["adjust"] = cc::multi::adjustMethodKey(settings.adjust);
+    return record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace corrcompare_cli

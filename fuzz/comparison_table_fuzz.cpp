@@ -11,7 +11,10 @@
 //    fields) written as delimited lines reads back to the same grid, each
 //    field as a spreadsheet text cell, in every dialect (blanks too) and
 //    with either line end;
-//  - a number a cell holds reads back from its shortest text.
+//  - a number a cell holds reads back from its shortest text;
+//  - the table read in pieces (cut at points the input's first byte picks,
+//    so inside UTF-16 code units and surrogate pairs too) has the rows of
+//    the table read whole, or is refused with the same message.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -94,6 +97,38 @@ void checkTable(std::string_view input) {
     }
 }
 
+TableOrError readTableInPieces(std::string_view input, std::size_t pieceSize) {
+    TableOrError read;
+    try {
+        ComparisonTableReader reader([&read](ComparisonInput&& row) { read.table.rows.push_back(std::move(row)); });
+        for (std::size_t at = 0; at < input.size(); at += pieceSize) reader.feed(input.substr(at, pieceSize));
+        reader.finish();
+        read.table.delimiter = reader.delimiter();
+        read.table.hasHeader = reader.hasHeader();
+    } catch (const cc::est::InputError& e) {
+        return {{}, e.what()};
+    }
+    return read;
+}
+
+void checkPiecesOf(std::string_view input, std::size_t pieceSize) {
+    const TableOrError whole = readTable(input);
+    const TableOrError pieces = readTableInPieces(input, pieceSize);
+    fuzz::require(pieces.error == whole.error, "pieces: the same refusal", input, pieces.error);
+    if (!whole.error.empty()) return;
+    fuzz::require(pieces.table.delimiter == whole.table.delimiter && pieces.table.hasHeader == whole.table.hasHeader,
+                  "pieces: the same dialect and header", input);
+    fuzz::require(sameReading(pieces, whole), "pieces: the same rows", input);
+}
+
+void checkPieces(std::string_view input) {
+    if (input.empty()) return;
+    const std::size_t pieceSize = 1 + static_cast<unsigned char>(input[0]) % 16;
+    checkPiecesOf(input, pieceSize);
+    const bool ascii = std::all_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) checkPiecesOf(utf16Of(input, pieceSize % 2 == 0), pieceSize);
+}
+
 void checkMatrix(std::string_view input) {
     try {
         const CorrelationMatrix matrix = readCorrelationMatrix(input);
@@ -150,6 +185,7 @@ void checkRoundTrip(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     checkTable(input);
+    checkPieces(input);
     checkMatrix(input);
     checkRoundTrip(input);
     return 0;

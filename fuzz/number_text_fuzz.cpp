@@ -204,7 +204,7 @@ void checkLevel(double level, char separator) {
         fuzz::require(readBack(percent, separator, read) && read.value > 0 && read.value < 100,
                       "the table's level is strictly between 0% and 100%", input, title);
     }
-    const std::string summary = cc::multi::displaySummary({}, settings, separator);
+    const std::string summary = cc::multi::displaySummary(cc::multi::ResultCounts{}, settings, separator);
     fuzz::require(isPrintableUtf8(summary, false), "the summary is printable", input, summary);
     const std::string alphaMark = "\u03b1 = ";
     const std::size_t alphaAt = summary.find(alphaMark);

@@ -7,9 +7,8 @@
 #include "estimates/input_check.h"
 
 namespace cc::multi {
-namespace {
 
-ComparisonResult computeOne(const ComparisonInput& input, const ComparisonSettings& settings) {
+ComparisonResult computeComparison(const ComparisonInput& input, const ComparisonSettings& settings) {
     ComparisonResult result;
     result.input = input;
     result.error = input.error;
@@ -36,14 +35,12 @@ ComparisonResult computeOne(const ComparisonInput& input, const ComparisonSettin
     return result;
 }
 
-}  // namespace
-
 std::vector<ComparisonResult> computeComparisons(const std::vector<ComparisonInput>& rows,
                                                  const ComparisonSettings& settings) {
     est::requireOpenUnit(settings.level, "the level");
     std::vector<ComparisonResult> results;
     results.reserve(rows.size());
-    for (const ComparisonInput& row : rows) results.push_back(computeOne(row, settings));
+    for (const ComparisonInput& row : rows) results.push_back(computeComparison(row, settings));
     adjustComparisons(results, settings.adjust);
     return results;
 }

@@ -35,6 +35,10 @@ struct ComparisonResult {
     bool significant(double level) const { return ok() && pAdjusted < 1 - level; }
 };
 
+// One row alone, as computeComparisons computes it, with pAdjusted left
+// at 0: for tables computed row by row. The level is not checked here.
+ComparisonResult computeComparison(const ComparisonInput& input, const ComparisonSettings& settings);
+
 // Computes every row (a row that cannot be read or computed keeps its
 // message and takes no part in the correction), then corrects the p's.
 // Throws cc::est::InputError for a level outside (0, 1).

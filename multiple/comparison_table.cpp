@@ -130,28 +130,46 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
 }  // namespace
 
 ComparisonTable readComparisonTable(std::string_view text) {
-    const CellGrid grid = readDelimitedText(text);
     ComparisonTable table;
-    table.delimiter = grid.delimiter;
-    std::optional<ColumnMap> named;
-    std::size_t first = 0;
-    if (!grid.rows.empty()) {
-        const std::vector<std::string> header = withoutTrailingEmptyCells(grid.rows.front());
-        table.hasHeader = isHeader(header, grid.delimiter);
-        if (table.hasHeader) {
-            named = columnsByName(header);
-            first = 1;
-        }
-    }
-    for (std::size_t i = first; i < grid.rows.size(); ++i) {
-        const std::vector<std::string> cells = named ? grid.rows[i] : withoutTrailingEmptyCells(grid.rows[i]);
-        table.rows.push_back(readRow(cells, named, grid.delimiter, table.rows.size() + 1, grid.lines[i]));
-    }
+    ComparisonTableReader reader([&table](ComparisonInput&& row) { table.rows.push_back(std::move(row)); });
+    reader.feed(text);
+    reader.finish();
+    table.delimiter = reader.delimiter();
+    table.hasHeader = reader.hasHeader();
     return table;
 }
 
-void requireComparisons(const ComparisonTable& table) {
-    if (table.rows.empty()) throw est::InputError(kNoComparisons);
+struct ComparisonTableReader::Columns {
+    std::optional<ColumnMap> named;
+};
+
+ComparisonTableReader::ComparisonTableReader(RowHandler onRow)
+    : m_onRow(std::move(onRow)),
+      m_cells([this](std::vector<std::string>& cells, std::size_t line) { onCells(cells, line); }),
+      m_columns(std::make_unique<Columns>()) {}
+
+ComparisonTableReader::~ComparisonTableReader() = default;
+
+void ComparisonTableReader::onCells(std::vector<std::string>& cells, std::size_t line) {
+    const Delimiter delimiter = m_cells.delimiter();
+    std::optional<ColumnMap>& named = m_columns->named;
+    if (!m_firstRowSeen) {
+        m_firstRowSeen = true;
+        const std::vector<std::string> header = withoutTrailingEmptyCells(cells);
+        m_hasHeader = isHeader(header, delimiter);
+        if (m_hasHeader) {
+            named = columnsByName(header);
+            return;
+        }
+    }
+    const std::vector<std::string> rowCells = named ? std::move(cells) : withoutTrailingEmptyCells(std::move(cells));
+    m_onRow(readRow(rowCells, named, delimiter, ++m_rowCount, line));
+}
+
+void requireComparisons(const ComparisonTable& table) { requireComparisons(table.rows.size()); }
+
+void requireComparisons(std::size_t rowCount) {
+    if (rowCount == 0) throw est::InputError(kNoComparisons);
 }
 
 }  // namespace cc::multi

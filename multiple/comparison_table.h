@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +35,46 @@ struct ComparisonTable {
 // text is no table at all (delimited_text.h).
 ComparisonTable readComparisonTable(std::string_view text);
 
+// A row whose field count is wrong and that holds another delimiter than
+// the table's says so, with its line. Throws cc::est::InputError where the
+// text is no table at all (delimited_text.h).
+ComparisonTable readComparisonTable(std::string_view text);
+
+// The same reading piece by piece, for tables too big to hold: each row
+// goes to the handler as soon as it is read, in order; the errors of
+// readComparisonTable are thrown from feed or finish.
+class ComparisonTableReader {
+public:
+    using RowHandler = std::function<void(ComparisonInput&& row)>;
+
+    explicit ComparisonTableReader(RowHandler onRow);
+    ~ComparisonTableReader();
+    ComparisonTableReader(const ComparisonTableReader&) = delete;
+    ComparisonTableReader& operator=(const ComparisonTableReader&) = delete;
+
+    void feed(std::string_view piece) { m_cells.feed(piece); }
+    void finish() { m_cells.finish(); }
+
+    Delimiter delimiter() const { return m_cells.delimiter(); }
+    bool hasHeader() const { return m_hasHeader; }
+    std::size_t rowCount() const { return m_rowCount; }
+
+private:
+    struct Columns;
+    void onCells(std::vector<std::string>& cells, std::size_t line);
+
+    RowHandler m_onRow;
+    DelimitedTextReader m_cells;
+    bool m_firstRowSeen = false;
+    bool m_hasHeader = false;
+    std::unique_ptr<Columns> m_columns;  // named by the header, or by position
+    std::size_t m_rowCount = 0;
+};
+
 // Throws cc::est::InputError with kNoComparisons when the table has no row:
 // an empty text, a header alone, or text that is no table.
 void requireComparisons(const ComparisonTable& table);
+void requireComparisons(std::size_t rowCount);
 inline constexpr const char* kNoComparisons =
     "no comparisons found: expected the columns r1 n1 r2 n2 (optionally after a label, with an optional header), "
     "one comparison per row";

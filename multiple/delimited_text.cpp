@@ -10,7 +10,6 @@
 
 #include "estimates/input_check.h"
 #include "table_number.h"
-#include "text_encoding.h"
 
 namespace cc::multi {
 namespace {
@@ -35,22 +34,18 @@ std::size_t lineBreaksIn(std::string_view text) {
     return breaks;
 }
 
-// Where the next line begins after the one starting at start.
-std::size_t nextLineStart(std::string_view text, std::size_t start) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) return text.size();
-    return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-}
-
-struct GridBuilder {
-    CellGrid grid;
+// The row being split, the line being fed to the parser, and where whole
+// rows go.
+struct RowBuilder {
+    Delimiter delimiter = Delimiter::Comma;
     std::vector<std::string> row;
-    std::size_t line = 1;  // of the line being fed to the parser
+    std::size_t line = 1;
     bool rowEnded = false;
+    DelimitedTextReader::RowHandler* onRow = nullptr;
 };
 
 void onField(void* data, std::size_t length, void* builder) {
-    static_cast<GridBuilder*>(builder)->row.emplace_back(static_cast<const char*>(data), length);
+    static_cast<RowBuilder*>(builder)->row.emplace_back(static_cast<const char*>(data), length);
 }
 
 // libcsv reports no row for an empty line; a line of blanks or of
@@ -59,15 +54,14 @@ void onField(void* data, std::size_t length, void* builder) {
 // only the fields with text count there. A row ends on the line being fed;
 // it began as many lines earlier as its quoted fields hold line ends.
 void onRowEnd(int, void* builder) {
-    auto& b = *static_cast<GridBuilder*>(builder);
+    auto& b = *static_cast<RowBuilder*>(builder);
     b.rowEnded = true;
-    if (b.grid.delimiter == Delimiter::Blank) std::erase(b.row, std::string());
+    if (b.delimiter == Delimiter::Blank) std::erase(b.row, std::string());
     const bool blank = std::all_of(b.row.begin(), b.row.end(), [](const std::string& f) { return f.empty(); });
     if (!blank) {
         std::size_t breaks = 0;
         for (const std::string& field : b.row) breaks += lineBreaksIn(field);
-        b.grid.lines.push_back(b.line - std::min(breaks, b.line - 1));
-        b.grid.rows.push_back(std::move(b.row));
+        (*b.onRow)(b.row, b.line - std::min(breaks, b.line - 1));
     }
     b.row.clear();
 }
@@ -83,42 +77,49 @@ struct ParserFree {
     }
 };
 
-// The line of a quote still open at the end of the text, scanned from the
-// first line after the last complete row as libcsv reads it: a quote opens
-// a cell only at its start (after blanks), a doubled quote inside is a
-// quote, and a closing quote followed by anything but blanks, the
-// delimiter or a line end was taken as text, so the cell goes on.
-std::optional<std::size_t> openQuoteLine(std::string_view text, std::size_t from, std::size_t line, char delimiter) {
-    enum class State { CellStart, Unquoted, Quoted, AfterQuote } state = State::CellStart;
-    std::size_t openedOn = line;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool lineBreak = isLineBreak(text, i);
-        if (lineBreak) ++line;
-        switch (state) {
+// Whether a quote is open, followed byte by byte from the start of the
+// row as libcsv reads it: a quote opens a cell only at its start (after
+// blanks), a doubled quote inside is a quote, and a closing quote followed
+// by anything but blanks, the delimiter or a line end was taken as text,
+// so the cell goes on.
+class QuoteScan {
+public:
+    explicit QuoteScan(char delimiter) : m_delimiter(delimiter) {}
+
+    void step(char c, std::size_t line) {
+        const bool cellEnd = c == m_delimiter || c == '\r' || c == '\n';
+        switch (m_state) {
         case State::CellStart:
             if (c == '"') {
-                state = State::Quoted;
-                openedOn = line;
-            } else if (c != ' ' && c != delimiter && c != '\r' && c != '\n') {
-                state = State::Unquoted;
+                m_state = State::Quoted;
+                m_openedOn = line;
+            } else if (c != ' ' && !cellEnd) {
+                m_state = State::Unquoted;
             }
             break;
         case State::Unquoted:
-            if (c == delimiter || c == '\r' || c == '\n') state = State::CellStart;
+            if (cellEnd) m_state = State::CellStart;
             break;
         case State::Quoted:
-            if (c == '"') state = State::AfterQuote;
+            if (c == '"') m_state = State::AfterQuote;
             break;
         case State::AfterQuote:
-            if (c == delimiter || c == '\r' || c == '\n') state = State::CellStart;
-            else if (c != ' ') state = State::Quoted;
+            if (cellEnd) m_state = State::CellStart;
+            else if (c != ' ') m_state = State::Quoted;
             break;
         }
     }
-    if (state != State::Quoted) return std::nullopt;
-    return openedOn;
-}
+    // A row ended: the next begins with a cell.
+    void rowEnded() { m_state = State::CellStart; }
+    bool open() const { return m_state == State::Quoted; }
+    std::size_t openedOn() const { return m_openedOn; }
+
+private:
+    enum class State { CellStart, Unquoted, Quoted, AfterQuote };
+    char m_delimiter;
+    State m_state = State::CellStart;
+    std::size_t m_openedOn = 1;
+};
 
 // What spreadsheetTextCell gives an apostrophe.
 bool looksLikeFormula(std::string_view field, Delimiter delimiter) {
@@ -126,45 +127,30 @@ bool looksLikeFormula(std::string_view field, Delimiter delimiter) {
            !readTableNumber(field, delimiter);
 }
 
-void requireNoNul(std::string_view text) {
-    const std::size_t nul = text.find('\0');
-    if (nul == std::string_view::npos) return;
-    throw est::InputError("line " + std::to_string(lineBreaksIn(text.substr(0, nul)) + 1) +
+[[noreturn]] void throwNul(std::size_t line) {
+    throw est::InputError("line " + std::to_string(line) +
                           " holds a NUL byte: the text is no table (binary data, or UTF-16 without its byte order "
                           "mark; save it as UTF-8 or CSV)");
 }
 
-CellGrid readUtf8(std::string_view text, Delimiter delimiter) {
-    text = withoutByteOrderMark(text);
-    requireNoNul(text);
-    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
-    if (csv_init(parser.get(), 0) != 0) throw std::bad_alloc();
-    csv_set_delim(parser.get(), static_cast<unsigned char>(delimiterChar(delimiter)));
-    csv_set_space_func(parser.get(), delimiter == Delimiter::Blank ? isNoSpace : isSpace);
+[[noreturn]] void throwOpenQuote(std::size_t line) {
+    throw est::InputError("line " + std::to_string(line) +
+                          ": a quote opens a cell there and is never closed, so the rest of the text would be "
+                          "one cell; close it, or double a quote meant as text (\"\")");
+}
 
-    GridBuilder builder;
-    builder.grid.delimiter = delimiter;
-    // Line by line, so that every row knows where it began.
-    std::size_t afterLastRow = 0, lineAfterLastRow = 1;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = nextLineStart(text, start);
-        builder.rowEnded = false;
-        if (csv_parse(parser.get(), text.data() + start, end - start, onField, onRowEnd, &builder) != end - start)
-            throw std::runtime_error(csv_strerror(csv_error(parser.get())));
-        const bool lineEnded = text[end - 1] == '\n' || text[end - 1] == '\r';
-        if (lineEnded) ++builder.line;
-        if (builder.rowEnded) {
-            afterLastRow = end;
-            lineAfterLastRow = builder.line;
-        }
-        start = end;
-    }
-    if (const auto line = openQuoteLine(text, afterLastRow, lineAfterLastRow, delimiterChar(delimiter)))
-        throw est::InputError("line " + std::to_string(*line) +
-                              ": a quote opens a cell there and is never closed, so the rest of the text would be "
-                              "one cell; close it, or double a quote meant as text (\"\")");
-    csv_fini(parser.get(), onField, onRowEnd, &builder);
-    return std::move(builder.grid);
+CellGrid readWhole(std::string_view text, std::optional<Delimiter> delimiter) {
+    CellGrid grid;
+    auto onRow = [&grid](std::vector<std::string>& cells, std::size_t line) {
+        grid.rows.push_back(std::move(cells));
+        grid.lines.push_back(line);
+    };
+    std::unique_ptr<DelimitedTextReader> reader =
+        delimiter ? std::make_unique<DelimitedTextReader>(onRow, *delimiter) : std::make_unique<DelimitedTextReader>(onRow);
+    reader->feed(text);
+    reader->finish();
+    grid.delimiter = reader->delimiter();
+    return grid;
 }
 
 }  // namespace
@@ -192,17 +178,120 @@ Delimiter detectDelimiter(std::string_view text) {
     return Delimiter::Comma;
 }
 
-CellGrid readDelimitedText(std::string_view text) {
-    if (isUtf16(text)) {
-        const std::string utf8 = textAsUtf8(text);
-        return readUtf8(utf8, detectDelimiter(utf8));
+CellGrid readDelimitedText(std::string_view text) { return readWhole(text, std::nullopt); }
+
+CellGrid readDelimitedText(std::string_view text, Delimiter delimiter) { return readWhole(text, delimiter); }
+
+struct DelimitedTextReader::Parser {
+    explicit Parser(Delimiter delimiter) : quote(delimiterChar(delimiter)) {}
+
+    std::unique_ptr<csv_parser, ParserFree> csv{new csv_parser};
+    RowBuilder builder;
+    QuoteScan quote;
+    bool afterCarriageReturn = false;  // a CRLF may be cut between pieces
+};
+
+DelimitedTextReader::DelimitedTextReader(RowHandler onRow) : m_onRow(std::move(onRow)) {}
+
+DelimitedTextReader::DelimitedTextReader(RowHandler onRow, Delimiter delimiter)
+    : m_onRow(std::move(onRow)), m_delimiterGiven(true), m_delimiter(delimiter) {}
+
+DelimitedTextReader::~DelimitedTextReader() = default;
+
+void DelimitedTextReader::feed(std::string_view piece) {
+    if (!m_encodingKnown) {
+        m_bytesHead.append(piece);
+        if (m_bytesHead.size() < 2) return;
+        m_encodingKnown = true;
+        const std::string bytes = std::move(m_bytesHead);
+        m_bytesHead = std::string();
+        if (isUtf16(bytes)) m_utf16 = std::make_unique<Utf16Decoder>(bytes[0] == '\xFF');
+        return feed(m_utf16 ? std::string_view(bytes).substr(2) : std::string_view(bytes));
     }
-    return readUtf8(text, detectDelimiter(text));
+    if (!m_utf16) return feedUtf8(piece, false);
+    m_decoded.clear();
+    m_utf16->decode(piece, m_decoded);
+    feedUtf8(m_decoded, false);
 }
 
-CellGrid readDelimitedText(std::string_view text, Delimiter delimiter) {
-    if (isUtf16(text)) return readUtf8(textAsUtf8(text), delimiter);
-    return readUtf8(text, delimiter);
+void DelimitedTextReader::finish() {
+    if (!m_encodingKnown) {
+        m_encodingKnown = true;
+        const std::string bytes = std::move(m_bytesHead);
+        feedUtf8(bytes, true);
+    } else if (m_utf16) {
+        m_decoded.clear();
+        m_utf16->finish(m_decoded);
+        feedUtf8(m_decoded, true);
+    } else {
+        feedUtf8({}, true);
+    }
+    if (m_parser->quote.open()) throwOpenQuote(m_parser->quote.openedOn());
+    csv_fini(m_parser->csv.get(), onField, onRowEnd, &m_parser->builder);
+}
+
+void DelimitedTextReader::feedUtf8(std::string_view text, bool atEnd) {
+    if (m_parser) return parse(text);
+    m_head.append(text);
+    startWhenDecided(atEnd);
+}
+
+// The delimiter is decided, and the text held so far parsed, once the
+// head shows what detectDelimiter would make of the whole text (or at
+// least a UTF-8 byte order mark can be told).
+void DelimitedTextReader::startWhenDecided(bool atEnd) {
+    const std::string_view head = withoutByteOrderMark(m_head);
+    if (!atEnd) {
+        if (m_delimiterGiven) {
+            if (m_head.size() < kByteOrderMark.size()) return;
+        } else {
+            const std::size_t text = head.find_first_not_of("\r\n");
+            const bool firstLineWhole =
+                text != std::string_view::npos && head.find_first_of("\r\n", text) != std::string_view::npos;
+            const bool delimiterSeen = head.find_first_of(",;\t") != std::string_view::npos;
+            // A NUL byte is refused at once, and no line is waited for
+            // without end.
+            const bool giveUp = m_head.size() >= kBlankLookahead || head.find('\0') != std::string_view::npos;
+            if (!giveUp && !(firstLineWhole && delimiterSeen)) return;
+        }
+    }
+    if (!m_delimiterGiven) m_delimiter = detectDelimiter(head);
+    auto parser = std::make_unique<Parser>(m_delimiter);
+    if (csv_init(parser->csv.get(), 0) != 0) throw std::bad_alloc();
+    csv_set_delim(parser->csv.get(), static_cast<unsigned char>(delimiterChar(m_delimiter)));
+    csv_set_space_func(parser->csv.get(), m_delimiter == Delimiter::Blank ? isNoSpace : isSpace);
+    parser->builder.delimiter = m_delimiter;
+    parser->builder.onRow = &m_onRow;
+    m_parser = std::move(parser);
+    const std::string text(head);
+    m_head = std::string();
+    parse(text);
+}
+
+// Line by line, so that every row knows where it began: the parser is fed
+// up to each line end, and the line counted after it.
+void DelimitedTextReader::parse(std::string_view text) {
+    Parser& p = *m_parser;
+    RowBuilder& b = p.builder;
+    const auto parseSpan = [&](std::size_t from, std::size_t to) {
+        if (csv_parse(p.csv.get(), text.data() + from, to - from, onField, onRowEnd, &b) != to - from)
+            throw std::runtime_error(csv_strerror(csv_error(p.csv.get())));
+    };
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') throwNul(b.line);
+        const bool lineBreak = c == '\r' || (c == '\n' && !p.afterCarriageReturn);
+        p.afterCarriageReturn = c == '\r';
+        p.quote.step(c, b.line);
+        if (!lineBreak) continue;
+        b.rowEnded = false;
+        parseSpan(lineStart, i + 1);
+        if (b.rowEnded) p.quote.rowEnded();
+        ++b.line;
+        lineStart = i + 1;
+    }
+    parseSpan(lineStart, text.size());
 }
 
 std::vector<std::string> withoutTrailingEmptyCells(std::vector<std::string> cells) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text_encoding.h"
 
 namespace cc::multi {
 
@@ -36,6 +41,50 @@ Delimiter detectDelimiter(std::string_view text);
 // be one cell) and for a NUL byte (binary data, or UTF-16 without its mark).
 CellGrid readDelimitedText(std::string_view text);
 CellGrid readDelimitedText(std::string_view text, Delimiter delimiter);
+
+// The same splitting piece by piece, for tables too big to hold: the text
+// is fed as it is read, in pieces cut anywhere, and each row goes to the
+// handler with the line it begins on as soon as it is whole; the errors of
+// readDelimitedText are thrown from feed or finish, once the text that
+// shows them has arrived. The encoding is decided on the first bytes (a
+// UTF-16 byte order mark). The delimiter is detected from the text held so
+// far once its first non-empty line is whole and it holds a comma,
+// semicolon or tab, or else once kBlankLookahead bytes have come (blank-
+// separated then, when they hold a space) or a NUL byte: a table fed whole
+// is read as readDelimitedText reads it.
+class DelimitedTextReader {
+public:
+    using RowHandler = std::function<void(std::vector<std::string>& cells, std::size_t line)>;
+    static constexpr std::size_t kBlankLookahead = std::size_t{1} << 20;
+
+    explicit DelimitedTextReader(RowHandler onRow);
+    // With the delimiter known.
+    DelimitedTextReader(RowHandler onRow, Delimiter delimiter);
+    ~DelimitedTextReader();
+    DelimitedTextReader(const DelimitedTextReader&) = delete;
+    DelimitedTextReader& operator=(const DelimitedTextReader&) = delete;
+
+    void feed(std::string_view piece);
+    // The end of the text: the last row, when it has no line end.
+    void finish();
+    Delimiter delimiter() const { return m_delimiter; }
+
+private:
+    struct Parser;
+    void feedUtf8(std::string_view text, bool atEnd);
+    void startWhenDecided(bool atEnd);
+    void parse(std::string_view text);
+
+    RowHandler m_onRow;
+    bool m_delimiterGiven = false;
+    Delimiter m_delimiter = Delimiter::Comma;
+    bool m_encodingKnown = false;
+    std::string m_bytesHead;                 // the bytes before the encoding is known
+    std::unique_ptr<Utf16Decoder> m_utf16;   // for UTF-16 text
+    std::string m_decoded;                   // each piece of it as UTF-8
+    std::unique_ptr<Parser> m_parser;        // once the delimiter is known
+    std::string m_head;                      // the text before that
+};
 
 // The cells of a row without the empty ones at its end, which spreadsheets
 // write when other rows are longer.

@@ -44,16 +44,21 @@ Delimiter resultsDelimiter(char decimalSeparator) {
 }
 
 std::string resultsCsv(const std::vector<ComparisonResult>& results, char decimalSeparator) {
-    const Delimiter delimiter = resultsDelimiter(decimalSeparator);
-    const auto& keys = resultColumnKeys();
-    std::string text = delimitedLine(std::vector<std::string>(keys.begin(), keys.end()), delimiter) + "\n";
-    std::vector<std::string> fields(kResultColumnCount);
-    for (const ComparisonResult& result : results) {
-        for (std::size_t c = 0; c < kResultColumnCount; ++c)
-            fields[c] = resultCell(result, static_cast<ResultColumn>(c), decimalSeparator);
-        text += delimitedLine(fields, delimiter) + "\n";
-    }
+    std::string text = resultsCsvHeader(decimalSeparator);
+    for (const ComparisonResult& result : results) text += resultsCsvLine(result, decimalSeparator);
     return text;
+}
+
+std::string resultsCsvHeader(char decimalSeparator) {
+    const auto& keys = resultColumnKeys();
+    return delimitedLine(std::vector<std::string>(keys.begin(), keys.end()), resultsDelimiter(decimalSeparator)) + "\n";
+}
+
+std::string resultsCsvLine(const ComparisonResult& result, char decimalSeparator) {
+    std::vector<std::string> fields(kResultColumnCount);
+    for (std::size_t c = 0; c < kResultColumnCount; ++c)
+        fields[c] = resultCell(result, static_cast<ResultColumn>(c), decimalSeparator);
+    return delimitedLine(fields, resultsDelimiter(decimalSeparator)) + "\n";
 }
 
 }  // namespace cc::multi

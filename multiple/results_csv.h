@@ -28,4 +28,9 @@ std::string resultCell(const ComparisonResult& result, ResultColumn column, char
 Delimiter resultsDelimiter(char decimalSeparator);
 std::string resultsCsv(const std::vector<ComparisonResult>& results, char decimalSeparator);
 
+// Its header line and one row's line, each with its "\n", for a table
+// written row by row.
+std::string resultsCsvHeader(char decimalSeparator);
+std::string resultsCsvLine(const ComparisonResult& result, char decimalSeparator);
+
 }  // namespace cc::multi

@@ -94,15 +94,23 @@ std::string displayCell(const ComparisonResult& result, ResultColumn column, cha
 
 std::string displaySummary(const std::vector<ComparisonResult>& results, const ComparisonSettings& settings,
                            char separator) {
-    const auto computed = std::count_if(results.begin(), results.end(), [](const ComparisonResult& r) { return r.ok(); });
-    const std::string counts = std::to_string(computed) + " of " + std::to_string(results.size()) + " comparisons computed";
+    ResultCounts counts;
+    counts.rows = results.size();
+    for (const ComparisonResult& r : results) {
+        counts.computed += r.ok() ? 1 : 0;
+        counts.significant += r.significant(settings.level) ? 1 : 0;
+    }
+    return displaySummary(counts, settings, separator);
+}
+
+std::string displaySummary(const ResultCounts& counts, const ComparisonSettings& settings, char separator) {
+    const std::string rowCounts =
+        std::to_string(counts.computed) + " of " + std::to_string(counts.rows) + " comparisons computed";
     const std::string correction = settings.adjust == AdjustMethod::None
                                        ? "no correction for multiple testing"
                                        : std::string(adjustMethodName(settings.adjust)) + " correction";
-    const auto significant = std::count_if(results.begin(), results.end(),
-                                           [&settings](const ComparisonResult& r) { return r.significant(settings.level); });
-    return counts + "; p " + std::string(est::tailLabel(settings.alternative)) + ", " + correction + "; " +
-           std::to_string(significant) + " significant at \u03b1 = " +
+    return rowCounts + "; p " + std::string(est::tailLabel(settings.alternative)) + ", " + correction + "; " +
+           std::to_string(counts.significant) + " significant at \u03b1 = " +
            alphaText(settings.level, separator) + "; " + levelPercent(settings.level, separator) +
            " CI of r1 \u2212 r2";
 }

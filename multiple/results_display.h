@@ -27,4 +27,12 @@ std::string displayCell(const ComparisonResult& result, ResultColumn column, cha
 std::string displaySummary(const std::vector<ComparisonResult>& results, const ComparisonSettings& settings,
                            char decimalSeparator);
 
+// The same line from the counts, for a table not held whole.
+struct ResultCounts {
+    std::size_t rows = 0;
+    std::size_t computed = 0;
+    std::size_t significant = 0;
+};
+std::string displaySummary(const ResultCounts& counts, const ComparisonSettings& settings, char decimalSeparator);
+
 }  // namespace cc::multi

@@ -34,25 +34,49 @@ bool isUtf16(std::string_view bytes) {
 
 std::string textAsUtf8(std::string_view bytes) {
     if (!isUtf16(bytes)) return std::string(bytes);
-    const bool littleEndian = bytes[0] == '\xFF';
-    const auto unitAt = [&](std::size_t i) {
-        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(littleEndian ? first | (second << 8) : (first << 8) | second);
-    };
+    Utf16Decoder decoder(bytes[0] == '\xFF');
     std::string out;
     out.reserve(bytes.size());
-    std::size_t i = 2;  // past the byte order mark
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t unit = unitAt(i);
-        if (isHighSurrogate(unit) && i + 3 < bytes.size() && isLowSurrogate(unitAt(i + 2))) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
-            i += 2;
-        } else {
-            appendUtf8(out, isHighSurrogate(unit) || isLowSurrogate(unit) ? kReplacement : unit);
-        }
-    }
-    if (i < bytes.size()) appendUtf8(out, kReplacement);  // an odd byte at the end
+    decoder.decode(bytes.substr(2), out);  // past the byte order mark
+    decoder.finish(out);
     return out;
+}
+
+void Utf16Decoder::decode(std::string_view bytes, std::string& out) {
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (m_oddByte < 0) {
+            m_oddByte = value;
+            continue;
+        }
+        const auto first = static_cast<char32_t>(m_oddByte), second = static_cast<char32_t>(value);
+        m_oddByte = -1;
+        unit(m_littleEndian ? first | (second << 8) : (first << 8) | second, out);
+    }
+}
+
+void Utf16Decoder::unit(char32_t unit, std::string& out) {
+    if (m_highSurrogate != 0) {
+        const char32_t high = m_highSurrogate;
+        m_highSurrogate = 0;
+        if (isLowSurrogate(unit)) {
+            appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            return;
+        }
+        appendUtf8(out, kReplacement);
+    }
+    if (isHighSurrogate(unit)) {
+        m_highSurrogate = unit;
+        return;
+    }
+    appendUtf8(out, isLowSurrogate(unit) ? kReplacement : unit);
+}
+
+void Utf16Decoder::finish(std::string& out) {
+    if (m_highSurrogate != 0) appendUtf8(out, kReplacement);
+    if (m_oddByte >= 0) appendUtf8(out, kReplacement);
+    m_highSurrogate = 0;
+    m_oddByte = -1;
 }
 
 }  // namespace cc::multi

@@ -12,12 +12,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -90,6 +92,48 @@ void typeLines(const QStringList& lines) {
         if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), lines[i]);
     }
+}
+
+// How often the window's event loop runs while it exists: a timer asks to
+// run every 10 ms and notes how often it ran and the longest wait between
+// two runs, and whether the progress dialog was showing progress then.
+class EventLoopProbe : public QObject {
+public:
+    explicit EventLoopProbe(QWidget* window) {
+        connect(&m_timer, &QTimer::timeout, this, [this, window] {
+            if (fires > 0) longestGapMs = std::max(longestGapMs, m_sinceLast.elapsed());
+            m_sinceLast.start();
+            ++fires;
+            const auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("LoadProgress"));
+            if (progress != nullptr && progress->isVisible() && progress->value() > 0) ++firesWithProgress;
+        });
+        m_timer.start(10);
+    }
+    int fires = 0;
+    int firesWithProgress = 0;
+    qint64 longestGapMs = 0;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceLast;
+};
+
+// A table file of about 50 MB as a spreadsheet saves it: 1.5 million rows,
+// every 1000th one failing. Returns the number of rows.
+int writeBigTable(const QString& path) {
+    constexpr int kRows = 1'500'000;
+    QByteArray text = "label,r1,n1,r2,n2\n";
+    text.reserve(52'000'000);
+    for (int i = 1; i <= kRows; ++i) {
+        if (i % 1000 == 0) text += "row " + QByteArray::number(i) + ",x,50,0.1,50\n";
+        else
+            text += "row " + QByteArray::number(i) + ",0." + QByteArray::number(i % 97) + "," +
+                    QByteArray::number(20 + i % 300) + ",-0." + QByteArray::number(i % 89) + "," +
+                    QByteArray::number(30 + i % 200) + "\n";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) qFatal("cannot write %s", qPrintable(path));
+    return kRows;
 }
 
 template <class T>
@@ -460,6 +504,43 @@ private slots:
         QVERIFY(model().results()[0].ok());
     }
 
+    // A file read off the window's thread is refused as a pasted text is:
+    // a header alone says what was expected, a quote never closed and a
+    // NUL byte name their lines; the table shown before stays.
+    void refusedFilesKeepTheTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("header alone") << QByteArray("label,r1,n1,r2,n2\r\n")
+                                      << QString::fromUtf8(cc::multi::kNoComparisons) + u'.';
+        QTest::newRow("open quote") << QByteArray("a,.5,50,.3,60\n\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n")
+                                    << QStringLiteral("line 3: a quote opens a cell there and is never closed, so the "
+                                                      "rest of the text would be one cell; close it, or double a quote "
+                                                      "meant as text (\"\")");
+        QTest::newRow("NUL") << QByteArray("a,.5,50,.3,60\nb,.5,5\0,.3,60\n", 28)
+                             << QStringLiteral("line 2 holds a NUL byte: the text is no table (binary data, or UTF-16 "
+                                               "without its byte order mark; save it as UTF-8 or CSV)");
+    }
+
+    void refusedFilesKeepTheTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        BoxCloser closer;
+        m_window->loadTable(kSpreadsheet, QStringLiteral("Before"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("refused.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        m_window->setAskOpenFileName([path] { return path; });
+        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], message);
+        QVERIFY(!m_window->isLoading());
+        QCOMPARE(model().rowCount(), 5);
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("Before: 4 of 5")));
+    }
+
     // The controls in tab order and their access keys.
     void keyboardOnly() {
         const char* const order[] = {"PasteButton", "OpenTableButton", "OpenMatricesButton", "CorrectionCombo",
@@ -509,6 +590,48 @@ private slots:
         QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().contains(QStringLiteral("9999 of 10000")));
         m_view->scrollToBottom();
         QTest::qWait(50);
+    }
+
+    // A 50 MB file is read off the window's thread: the window goes on
+    // serving events with the progress in view, Esc in the progress dialog
+    // cancels, and the table read before stays as it was. Opened again
+    // and left alone, the file comes in whole.
+    void bigFileWithProgressAndCancel() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("big.csv"));
+        const int rows = writeBigTable(path);
+        m_window->loadTable(kSpreadsheet, QStringLiteral("Before"));
+        QCOMPARE(model().rowCount(), 5);
+        m_window->setAskOpenFileName([path] { return path; });
+        {
+            const EventLoopProbe probe(m_window.get());
+            QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(m_window->isLoading());
+            QTRY_VERIFY_WITH_TIMEOUT(probe.firesWithProgress >= 10, 60000);
+            auto* progress = m_window->findChild<QProgressDialog*>(QStringLiteral("LoadProgress"));
+            QTRY_VERIFY(progress->isActiveWindow());
+            QTest::keyClick(progress, Qt::Key_Escape);
+            QTRY_VERIFY(!m_window->isLoading());
+            QVERIFY2(probe.fires >= 20, qPrintable(QString::number(probe.fires)));
+            // A frozen window would wait seconds; a busy machine may delay a
+            // timer a little.
+            QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
+        }
+        QCOMPARE(model().rowCount(), 5);
+        QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("Before: 4 of 5")));
+
+        const EventLoopProbe probe(m_window.get());
+        m_window->openTable();
+        QVERIFY(m_window->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isLoading(), 240000);
+        QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
+        QCOMPARE(model().rowCount(), rows);
+        QCOMPARE(shown(rows - 1, ResultColumn::Label), QStringLiteral("row 1500000"));
+        QCOMPARE(model().result(999).error, std::string("r1 is not a number ('x')"));
+        QCOMPARE(shown(1, ResultColumn::N1), QStringLiteral("22"));
+        QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(
+            QStringLiteral("From big.csv: 1498500 of 1500000")));
     }
 };
 

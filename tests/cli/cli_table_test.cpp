@@ -200,7 +200,10 @@ TEST(CliTable, ImpossibleMatricesAreRefused) {
 }
 
 // Nothing read is an input error (2); rows read of which none computed are
-// a failed compute (3), said in so many words.
+// a failed compute (3), said in so many words. The same in every format,
+// with a correction or without: read in one pass, a table with no row
+// writes nothing, and one refused at its end is refused after the rows
+// before.
 TEST(CliTable, NothingReadOrNothingComputed) {
     const std::string noComparisons =
         "no comparisons found: expected the columns r1 n1 r2 n2 (optionally after a label, with an optional header), "
@@ -209,24 +212,40 @@ TEST(CliTable, NothingReadOrNothingComputed) {
     const std::string header = writeFile("header.csv", "label,r1,n1,r2,n2\r\n");
     const std::string prose = writeFile("prose.txt", "hello world\n");
     const std::string openQuote = writeFile("open-quote.csv", "a,.5,50,.3,60\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n");
-    const std::pair<std::string, std::string> rows[] = {
-        {folder, "'" + folder + "' is a folder, not a file"},
-        {"/dev/null", "'/dev/null': " + noComparisons},
-        {header, "'" + header + "': " + noComparisons},
-        {prose, "'" + prose + "': " + noComparisons},
-        {openQuote, "'" + openQuote + "': line 2: a quote opens a cell there and is never closed, so the rest of the "
-                    "text would be one cell; close it, or double a quote meant as text (\"\")"},
+    const std::string nul = writeFile("nul.csv", std::string("a,.5,50,.3,60\nb,.5,5\0,.3,60\n", 28));
+    struct Row {
+        std::string path, message;
+        bool nothingWritten;
     };
-    for (const auto& [path, message] : rows) {
-        const CliRun run = runCli({"--table", path});
-        EXPECT_EQ(run.status, 2) << path;
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "corrcompare-cli: " + message + "\n");
+    const Row rows[] = {
+        {folder, "'" + folder + "' is a folder, not a file", true},
+        {"/dev/null", "'/dev/null': " + noComparisons, true},
+        {header, "'" + header + "': " + noComparisons, true},
+        {prose, "'" + prose + "': " + noComparisons, true},
+        {openQuote, "'" + openQuote + "': line 2: a quote opens a cell there and is never closed, so the rest of the "
+                    "text would be one cell; close it, or double a quote meant as text (\"\")", false},
+        {nul, "'" + nul + "': line 2 holds a NUL byte: the text is no table (binary data, or UTF-16 without its byte "
+              "order mark; save it as UTF-8 or CSV)", false},
+    };
+    const std::string allFailed = writeFile("all-failed.csv", "a,x,50,.3,60\nb,.5,2,.3,60\n");
+    for (const char* format : {"text", "csv", "json"}) {
+        for (const char* adjust : {"none", "holm"}) {
+            SCOPED_TRACE(std::string(format) + " " + adjust);
+            for (const auto& [path, message, nothingWritten] : rows) {
+                const CliRun run = runCli({"--table", path, "--format", format, "--adjust", adjust});
+                EXPECT_EQ(run.status, 2) << path;
+                if (nothingWritten || std::string(format) == "text" || std::string(adjust) == "holm") {
+                    EXPECT_EQ(run.out, "") << path;
+                }
+                EXPECT_EQ(run.err, "corrcompare-cli: " + message + "\n");
+            }
+            const CliRun failed = runCli({"--table", allFailed, "--format", format, "--adjust", adjust});
+            EXPECT_EQ(failed.status, 3);
+            EXPECT_NE(failed.out.find(std::string(format) == "text" ? "0 of 2 comparisons computed" : "x"),
+                      std::string::npos) << failed.out;
+            EXPECT_EQ(failed.err, "corrcompare-cli: no comparison could be computed; each row says why\n");
+        }
     }
-    const CliRun failed = runCli({"--table", writeFile("all-failed.csv", "a,x,50,.3,60\nb,.5,2,.3,60\n")});
-    EXPECT_EQ(failed.status, 3);
-    EXPECT_NE(failed.out.find("0 of 2 comparisons computed"), std::string::npos) << failed.out;
-    EXPECT_EQ(failed.err, "corrcompare-cli: no comparison could be computed; each row says why\n");
 }
 
 // Labels and failed entries a spreadsheet would run as formulas are

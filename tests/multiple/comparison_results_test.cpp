@@ -6,6 +6,7 @@
 
 #include "estimates/input_check.h"
 #include "multiple/comparison_results.h"
+#include "multiple/comparison_store.h"
 #include "multiple/comparison_table.h"
 #include "multiple/delimited_text.h"
 #include "multiple/results_csv.h"
@@ -90,6 +91,43 @@ TEST(ComparisonResults, LevelIsChecked) {
 
 // The saved table: one header, one line per comparison, failed rows with
 // their entries as written and their message, figures that read back.
+// The compact store gives every row back as it was computed (a failed row
+// with its entries as written and its message), its counts are those of the
+// whole table, and computing again or correcting again in the store gives
+// what the whole table gives.
+TEST(ComparisonStore, RowsBackWholeAndRecomputedAsTheTable) {
+    const auto expectSame = [](const ComparisonStore& store, const std::vector<ComparisonResult>& expected) {
+        ASSERT_EQ(store.size(), expected.size());
+        for (std::size_t row = 0; row < expected.size(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row + 1));
+            const ComparisonResult back = store.result(row);
+            EXPECT_EQ(back.input.label, expected[row].input.label);
+            EXPECT_EQ(back.error, expected[row].error);
+            EXPECT_EQ(back.input.error, expected[row].input.error);
+            EXPECT_EQ(store.inputOk(row), expected[row].input.ok());
+            for (std::size_t c = 0; c < kResultColumnCount; ++c)
+                EXPECT_EQ(resultCell(back, static_cast<ResultColumn>(c), ','),
+                          resultCell(expected[row], static_cast<ResultColumn>(c), ','))
+                    << resultColumnKeys()[c];
+        }
+    };
+    const std::vector<ComparisonResult> none = computed(AdjustMethod::None);
+    ComparisonStore store;
+    for (const ComparisonResult& result : none) store.append(result);
+    expectSame(store, none);
+    const ResultCounts counts = store.counts(0.95);
+    EXPECT_EQ(counts.rows, 5U);
+    EXPECT_EQ(counts.computed, 3U);
+    EXPECT_EQ(displaySummary(counts, {}, '.'), displaySummary(none, {}, '.'));
+
+    store.adjust(AdjustMethod::Holm);
+    expectSame(store, computed(AdjustMethod::Holm));
+    ComparisonSettings greater;
+    greater.alternative = est::Alternative::Greater;
+    greater.adjust = AdjustMethod::BenjaminiHochberg;
+    expectSame(store.recomputed(greater), computed(AdjustMethod::BenjaminiHochberg, est::Alternative::Greater));
+}
+
 TEST(ResultsCsv, ColumnsAndDialects) {
     const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm);
     for (const char separator : {'.', ','}) {

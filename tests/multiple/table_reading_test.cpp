@@ -9,6 +9,7 @@
 #include "multiple/correlation_matrix.h"
 #include "multiple/delimited_text.h"
 #include "multiple/table_number.h"
+#include "multiple/text_encoding.h"
 
 namespace cc::multi {
 namespace {
@@ -103,6 +104,120 @@ TEST(ComparisonTable, EmptyTextHasNoRows) {
     EXPECT_TRUE(readComparisonTable("").rows.empty());
     EXPECT_TRUE(readComparisonTable("\xEF\xBB\xBF\r\n\r\n").rows.empty());
     EXPECT_TRUE(readComparisonTable("r1,n1,r2,n2\n").rows.empty());
+}
+
+std::string utf16(std::string_view utf8Ascii, bool littleEndian) {
+    std::string text = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : utf8Ascii) text += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return text;
+}
+
+// The rows, or the message of the error that refused the text.
+struct Reading {
+    Delimiter delimiter = Delimiter::Comma;
+    bool hasHeader = false;
+    std::vector<ComparisonInput> rows;
+    std::string error;
+};
+
+Reading readInPieces(std::string_view text, std::size_t pieceSize) {
+    Reading read;
+    try {
+        ComparisonTableReader reader([&read](ComparisonInput&& row) { read.rows.push_back(std::move(row)); });
+        for (std::size_t at = 0; at < text.size(); at += pieceSize) reader.feed(text.substr(at, pieceSize));
+        reader.finish();
+        EXPECT_EQ(reader.rowCount(), read.rows.size());
+        read.delimiter = reader.delimiter();
+        read.hasHeader = reader.hasHeader();
+    } catch (const est::InputError& e) {
+        read.error = e.what();
+    }
+    return read;
+}
+
+// A table read in pieces cut anywhere (inside the byte order mark, a CRLF,
+// a quoted field, the first line that decides the delimiter, a UTF-16 code
+// unit or surrogate pair) gives the rows and the refusals the whole text
+// gives, the lines they name too.
+TEST(ComparisonTableReader, PiecesCutAnywhereGiveTheWholeTable) {
+    // U+1F600 in UTF-16LE (a surrogate pair), then a lone high surrogate.
+    const std::string pair = std::string("\x3D\xD8\x00\xDE", 4), lone = std::string("\x3D\xD8", 2);
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("label;r1;n1;r2;n2\r\n")) wide += {c, '\0'};
+    wide += pair + std::string(";\0" "0\0,\0" "5\0;\0" "5\0" "0\0;\0" ".\0" "3\0;\0" "6\0" "0\0\r\0\n\0", 30) + lone +
+            std::string(";\0" "1\0;\0" "2\0;\0" "3\0;\0" "4\0", 16);
+    const std::vector<std::string> texts = {
+        "\xEF\xBB\xBFlabel;r1;n1;r2;n2\r\n\"a;\r\nb\";0,5;50;0,3;60\r\nbad;x;50;0,3;60\r\n;;;;\r\nlast;0,2;30;0,1;40",
+        "\n\n0.5,50,0.3,60\n0.5,50\n\"q \"\"x\"\"\",0.1,20,0.2,30,,\n",
+        "r2\tn2\tr1\tn1\tlabel\n0,3\t60\t0,5\t50\tnamed\n",
+        "only a line without an end",
+        "",
+        "x  .5 50 .3 60\r\ny .4   40 .2 30\r\n",
+        "a,.5,50,.3,60\r\n\r\nb;.5;50;.3;60\r\n\"c\r\nd\",.5,50,.3,60\r\ne\t.5\t50\t.3\t60\n",
+        "a,.5,50,.3,60\n\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n",
+        "a,.5,50,.3,60\rb,.5,50,.3,60\r\nc,.5,5" + std::string("\0", 1) + "0,.3,60\n",
+        utf16("label,r1,n1,r2,n2\r\nA,.5,50,.3,60\r\nB;.5;50;.3;60\r\n\"C,.1\r\n", true),
+        utf16("a .5 50 .3 60\nb .4 40 .2 30", false),
+        wide,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Reading whole;
+        try {
+            const ComparisonTable table = readComparisonTable(text);
+            whole = {table.delimiter, table.hasHeader, table.rows, {}};
+        } catch (const est::InputError& e) {
+            whole.error = e.what();
+        }
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+            SCOPED_TRACE(pieceSize);
+            const Reading read = readInPieces(text, pieceSize);
+            EXPECT_EQ(read.error, whole.error);
+            if (!whole.error.empty()) continue;  // the rows before the refusal are handed on
+            EXPECT_EQ(read.delimiter, whole.delimiter);
+            EXPECT_EQ(read.hasHeader, whole.hasHeader);
+            ASSERT_EQ(read.rows.size(), whole.rows.size());
+            for (std::size_t i = 0; i < read.rows.size(); ++i) {
+                EXPECT_EQ(read.rows[i].label, whole.rows[i].label);
+                EXPECT_EQ(read.rows[i].texts, whole.rows[i].texts);
+                EXPECT_EQ(read.rows[i].values, whole.rows[i].values);
+                EXPECT_EQ(read.rows[i].error, whole.rows[i].error);
+            }
+        }
+    }
+}
+
+// What the texts above give whole: each diagnostic with its line, and the
+// UTF-16 surrogates as the characters they make.
+TEST(ComparisonTableReader, DiagnosticsNameTheirLines) {
+    const ComparisonTable mixed =
+        readComparisonTable("a,.5,50,.3,60\r\n\r\nb;.5;50;.3;60\r\n\"c\r\nd\",.5,50,.3,60\r\ne\t.5\t50\t.3\t60\n");
+    ASSERT_EQ(mixed.rows.size(), 4u);
+    EXPECT_EQ(mixed.rows[1].error.substr(0, 50), "line 3 is separated by semicolons, the table by co");
+    EXPECT_EQ(mixed.rows[2].label, "c\r\nd");
+    EXPECT_EQ(mixed.rows[3].error.substr(0, 44), "line 6 is separated by tabs, the table by co");
+    const auto refusal = [](const std::string& text) {
+        try {
+            readComparisonTable(text);
+        } catch (const est::InputError& e) {
+            return std::string(e.what()).substr(0, 30);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refusal("a,.5,50,.3,60\n\nb,\"x,.5,50,.3,60\nc,.5,50,.3,60\n"), "line 3: a quote opens a cell t");
+    EXPECT_EQ(refusal("a,.5,50,.3,60\rb,.5,50,.3,60\r\nc,.5,5" + std::string("\0", 1) + "0\n"),
+              "line 3 holds a NUL byte: the t");
+    EXPECT_EQ(refusal(utf16("label,r1,n1,r2,n2\r\nA,.5,50,.3,60\r\n\"C,.1\r\n", true)), "line 3: a quote opens a cell t");
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("x ")) wide += {c, '\0'};
+    wide += std::string("\x3D\xD8\x00\xDE", 4) + std::string(" \0" "1\0 \0" "2\0 \0" "3\0 \0" "4\0 \0", 18) +
+            std::string("\x3D\xD8", 2);
+    EXPECT_EQ(textAsUtf8(wide), "x \xF0\x9F\x98\x80 1 2 3 4 \xEF\xBF\xBD");
+    const ComparisonTable surrogates = readComparisonTable(wide);
+    ASSERT_EQ(surrogates.rows.size(), 1u);
+    EXPECT_EQ(surrogates.delimiter, Delimiter::Blank);
+    EXPECT_EQ(surrogates.rows[0].error, "expected r1, n1, r2 and n2, optionally after a label; the row has 7 fields");
+    EXPECT_EQ(surrogates.rows[0].label, "x");
 }
 
 TEST(TableNumber, Forms) {

@@ -1,0 +1,32 @@
+// Writes a table of comparisons for corrcompare-cli --table and the
+// "Many comparisons" window:
+//   table_generator COUNT > file.csv
+// A header, then rows "row N,r1,n1,r2,n2" with r in (-0.95, 0.95) to three
+// decimals and n from 10 to 1009; every 997th row cannot be read and every
+// 1009th cannot be computed (n1 = 2), as in a real file with a few faults.
+// The same count always gives the same file (about 33 bytes a row).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s COUNT\n", argv[0]);
+        return 2;
+    }
+    const long count = std::strtol(argv[1], nullptr, 10);
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&seed](std::uint64_t range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long>((seed >> 33) % range);
+    };
+    std::printf("label,r1,n1,r2,n2\n");
+    for (long i = 1; i <= count; ++i) {
+        const double r1 = static_cast<double>(next(1901) - 950) / 1000;
+        const double r2 = static_cast<double>(next(1901) - 950) / 1000;
+        const long n1 = i % 1009 == 0 ? 2 : 10 + next(1000);
+        if (i % 997 == 0) std::printf("row %ld,x,%ld,%.3f,%ld\n", i, n1, r2, 10 + next(1000));
+        else std::printf("row %ld,%.3f,%ld,%.3f,%ld\n", i, r1, n1, r2, 10 + next(1000));
+    }
+    return 0;
+}
