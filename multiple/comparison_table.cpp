@@ -110,6 +110,14 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
         input.error = rowFieldError(cells, delimiter, line);
         return input;
     }
+    // A row too short for the columns that holds another delimiter was
+    // written with that one: say so, rather than blame the first entry.
+    const std::size_t needed = 1 + std::max(*std::max_element(map->entries.begin(), map->entries.end()),
+                                            map->label.value_or(0));
+    if (cells.size() < needed && otherDelimiterIn(cells, delimiter)) {
+        input.error = rowFieldError(cells, delimiter, line);
+        return input;
+    }
     for (std::size_t e = 0; e < kEntryCount; ++e) {
         const std::size_t column = map->entries[e];
         if (column < cells.size()) input.texts[e] = cells[column];

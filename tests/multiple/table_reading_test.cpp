@@ -398,6 +398,16 @@ TEST(ComparisonTable, RowWithAnotherDelimiter) {
                                    "optionally after a label; the row has 3 fields");
     const ComparisonTable semicolons = readComparisonTable("a;0,5;50;0,3;60\nb,.5,50,.3,60\n");
     EXPECT_EQ(semicolons.rows[1].error.substr(0, 45), "line 2 is separated by commas, the table by s");
+    // Under a header the columns are named, and a row that holds fewer cells
+    // than they need is still named for its other delimiter; a label that
+    // holds one in a row that reads is no fault.
+    const ComparisonTable named = readComparisonTable(
+        "label,r1,n1,r2,n2\ny;.2;40;.1;30\nx; older,.5,50,.3,60\n");
+    ASSERT_EQ(named.rows.size(), 2u);
+    EXPECT_EQ(named.rows[0].error.substr(0, 50), "line 2 is separated by semicolons, the table by co");
+    EXPECT_TRUE(named.rows[1].ok()) << named.rows[1].error;
+    const ComparisonTable entriesOnly = readComparisonTable("r1,n1,r2,n2\n.5,50,.3,60\n.2;40;.1;30\n");
+    EXPECT_EQ(entriesOnly.rows[1].error.substr(0, 50), "line 3 is separated by semicolons, the table by co");
 }
 
 // A text a spreadsheet would run as a formula is written to show as text;
