@@ -116,7 +116,9 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
         auto* action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, slot);
+        // A failure is reported here rather than thrown through the action's
+        // own frames, which Qt does not unwind.
+        connect(action, &QAction::triggered, this, [this, slot] { runGuarded([this, slot] { (this->*slot)(); }); });
         addAction(action);
     };
     addShortcut(QKeySequence::Paste, &ManyComparisonsWindow::pasteFromClipboard);
