@@ -118,12 +118,16 @@ private:
     QElapsedTimer m_sinceLast;
 };
 
+#ifndef CORRCOMPARE_BIG_TABLE_ROWS
+#define CORRCOMPARE_BIG_TABLE_ROWS 1'500'000
+#endif
+
 // A table file of about 50 MB as a spreadsheet saves it: 1.5 million rows,
 // every 1000th one failing. Returns the number of rows.
 int writeBigTable(const QString& path) {
-    constexpr int kRows = 1'500'000;
+    constexpr int kRows = CORRCOMPARE_BIG_TABLE_ROWS;
     QByteArray text = "label,r1,n1,r2,n2\n";
-    text.reserve(52'000'000);
+    text.reserve(kRows * 35);
     for (int i = 1; i <= kRows; ++i) {
         if (i % 1000 == 0) text += "row " + QByteArray::number(i) + ",x,50,0.1,50\n";
         else
@@ -627,11 +631,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isLoading(), 240000);
         QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
         QCOMPARE(model().rowCount(), rows);
-        QCOMPARE(shown(rows - 1, ResultColumn::Label), QStringLiteral("row 1500000"));
+        QCOMPARE(shown(rows - 1, ResultColumn::Label), QStringLiteral("row %1").arg(rows));
         QCOMPARE(model().result(999).error, std::string("r1 is not a number ('x')"));
         QCOMPARE(shown(1, ResultColumn::N1), QStringLiteral("22"));
         QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(
-            QStringLiteral("From big.csv: 1498500 of 1500000")));
+            QStringLiteral("From big.csv: %1 of %2").arg(rows - rows / 1000).arg(rows)));
     }
 };
 
