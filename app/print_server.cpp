@@ -1,10 +1,13 @@
 #include "print_server.h"
 
 #include <QLibrary>
+#include <atomic>
 #include <cups/cups.h>
 #include <sys/socket.h>
 
 namespace {
+
+std::atomic<double> g_serverSilenceLimit{kServerSilenceLimit};
 
 // The client library's calls, resolved when the first print needs them:
 // linked at start-up, the library and the twenty it pulls in (TLS, Kerberos,
@@ -73,7 +76,7 @@ public:
         : m_cups(cups),
           m_http(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
                                    kServerConnectLimitMs, nullptr)) {
-        if (m_http != nullptr) m_cups.httpSetTimeout(m_http, kServerSilenceLimit, giveUp, nullptr);
+        if (m_http != nullptr) m_cups.httpSetTimeout(m_http, g_serverSilenceLimit.load(), giveUp, nullptr);
     }
     ~Connection() {
         if (m_http != nullptr) m_cups.httpClose(m_http);
@@ -93,6 +96,8 @@ std::string lastServerMessage(const ClientCalls& cups) {
 }
 
 }  // namespace
+
+void setServerSilenceLimit(double seconds) { g_serverSilenceLimit.store(seconds); }
 
 DefaultPrinter lookUpDefaultPrinter() {
     const ClientCalls* cups = clientCalls();

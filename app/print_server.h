@@ -6,13 +6,17 @@
 //
 // Each call opens its own connection, may take seconds and blocks: call it
 // off the window thread. A server that stays silent for kServerSilenceLimit
-// seconds in the middle of a request is given up, as is one that cannot be
-// reached in kServerConnectLimitMs.
+// seconds (or what setServerSilenceLimit set) in the middle of a request is
+// given up, as is one that cannot be reached in kServerConnectLimitMs.
 
 #include <string>
 
 inline constexpr double kServerSilenceLimit = 15.0;
 inline constexpr int kServerConnectLimitMs = 15000;
+
+// How long the requests that start from now on wait for a silent server;
+// tests shorten it rather than wait the full limit.
+void setServerSilenceLimit(double seconds);
 
 // The paper of the printer's default medium and its printable area, in
 // hundredths of a millimetre.

@@ -234,6 +234,11 @@ private slots:
         const QByteArray realServer = qgetenv("CUPS_SERVER");
         qputenv("CUPS_SERVER", QFile::encodeName(socket));
         const auto restoreServer = qScopeGuard([&] { qputenv("CUPS_SERVER", realServer); });
+        // Long enough to watch the windows while the server keeps silent,
+        // short enough not to wait the full limit.
+        constexpr double kSilenceLimit = 4.0;
+        setServerSilenceLimit(kSilenceLimit);
+        const auto restoreLimit = qScopeGuard([] { setServerSilenceLimit(kServerSilenceLimit); });
         m_window->AddLogLine(QStringLiteral("line"));
 
         QElapsedTimer clock;
@@ -254,7 +259,7 @@ private slots:
         QCOMPARE(messageOf([this] { m_window->Print1Click(); }), QString::fromLatin1(kPrintingInProgressMessage));
 
         // The server is given up after its silence: there is no default printer.
-        QCOMPARE(waitForTheEnd(static_cast<qint64>(4 * kServerSilenceLimit * 1000)),
+        QCOMPARE(waitForTheEnd(static_cast<qint64>(4 * kSilenceLimit * 1000)),
                  QString::fromLatin1(kNoDefaultPrinterMessage) + u'.');
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY2(ticks >= clock.elapsed() / 50 / 2, qPrintable(QString::number(ticks)));
