@@ -5,21 +5,15 @@
 // decimals and n from 10 to 1009; every 997th row cannot be read and every
 // 1009th cannot be computed (n1 = 2), as in a real file with a few faults.
 // The same count always gives the same file (about 33 bytes a row).
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "generator_common.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s COUNT\n", argv[0]);
-        return 2;
-    }
-    const long count = std::strtol(argv[1], nullptr, 10);
-    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-    auto next = [&seed](std::uint64_t range) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<long>((seed >> 33) % range);
-    };
+    const long count = generatorCount(argc, argv);
+    if (count < 0) return 2;
+    RepeatableRandom random;
+    auto next = [&random](std::uint64_t range) { return random.next(range); };
     std::printf("label,r1,n1,r2,n2\n");
     for (long i = 1; i <= count; ++i) {
         const double r1 = static_cast<double>(next(1901) - 950) / 1000;
