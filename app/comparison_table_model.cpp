@@ -8,7 +8,7 @@
 #include <limits>
 #include <numeric>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
 
@@ -59,7 +59,7 @@ std::vector<ComparisonResult> ComparisonTableModel::results() const {
 void ComparisonTableModel::setSettings(const cc::multi::ComparisonSettings& settings) {
     // Checked before anything changes: a level the estimates cannot take
     // leaves the table as it was.
-    cc::est::requireOpenUnit(settings.level, "the level");
+    cc::inf::requireOpenUnit(settings.level, "the level");
     const bool onlyCorrection = settings.level == m_settings.level && settings.alternative == m_settings.alternative;
     m_settings = settings;
     if (onlyCorrection) m_table.adjust(settings.adjust);

@@ -13,8 +13,8 @@
 #include "dependent/overlapping.h"
 #include "dependent/report.h"
 #include "dependent/text_table.h"
-#include "estimates/apa_format.h"
-#include "estimates/input_check.h"
+#include "inference/apa_format.h"
+#include "inference/input_check.h"
 #include "estimates/report.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using cc::dep::Design;
-using cc::est::Alternative;
+using cc::inf::Alternative;
 
 constexpr int kOverlapVariables = 3;
 constexpr int kNonOverlapVariables = 4;
@@ -53,7 +53,7 @@ QTableWidgetItem* cell(const QString& text, bool number) {
 
 // The p column's text: ".224", "< .001", "> .999".
 QString pText(double p, char sep) {
-    const std::string text = cc::est::apaP(p, sep);  // "p = .224", "p < .001"
+    const std::string text = cc::inf::apaP(p, sep);  // "p = .224", "p < .001"
     return qs(text.substr(text.find(' ') + 1)).replace(QStringLiteral("= "), QString());
 }
 
@@ -206,7 +206,7 @@ void DependentWindow::compute() {
     const cc::dep::TestSettings settings{m_ui->levelSpin->value() / kPercent,
                                          kDirections[std::max(0, m_ui->directionCombo->currentIndex())]};
     try {
-        std::vector<cc::est::TestResult> results;
+        std::vector<cc::inf::TestResult> results;
         QString report, rCall;
         std::vector<std::string> block;
         if (overlapping) {
@@ -229,7 +229,7 @@ void DependentWindow::compute() {
         }
         block.push_back(report.toStdString());
         showResults(results, settings, report, rCall, block);
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         // Name a correlation and its entry gets the focus; the matrix as a
         // whole or the level, the first entry.
         const QString message = qs(e.what());
@@ -241,7 +241,7 @@ void DependentWindow::compute() {
     }
 }
 
-void DependentWindow::showResults(const std::vector<cc::est::TestResult>& results, const cc::dep::TestSettings& settings,
+void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& results, const cc::dep::TestSettings& settings,
                                   const QString& report, const QString& rCall, const std::vector<std::string>& logBlock) {
     const char sep = systemDecimalSeparator();
     m_ui->messageLabel->hide();
@@ -249,11 +249,11 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
     table->clearContents();
     table->clearSpans();
     table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
-                                      tr("p (%1)").arg(qs(std::string(cc::est::tailLabel(settings.alternative)))),
+                                      tr("p (%1)").arg(qs(std::string(cc::inf::tailLabel(settings.alternative)))),
                                       tr("%1 CI").arg(qs(cc::est::levelPercent(settings.level, sep)))});
     table->setRowCount(static_cast<int>(results.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
-        const cc::est::TestResult& result = results[static_cast<std::size_t>(row)];
+        const cc::inf::TestResult& result = results[static_cast<std::size_t>(row)];
         table->setItem(row, TestColumn, cell(qs(result.name), false));
         if (!result.ok()) {
             table->setSpan(row, StatisticColumn, 1, ColumnCount - StatisticColumn);
@@ -261,13 +261,13 @@ void DependentWindow::showResults(const std::vector<cc::est::TestResult>& result
             continue;
         }
         if (!result.intervalOnly) {
-            table->setItem(row, StatisticColumn, cell(qs(cc::est::apaFixed(result.statistic, kTableDecimals, sep)), true));
+            table->setItem(row, StatisticColumn, cell(qs(cc::inf::apaFixed(result.statistic, kTableDecimals, sep)), true));
             table->setItem(row, DfColumn, cell(result.df ? qs(cc::dep::shortestText(*result.df, sep)) : QString(), true));
             table->setItem(row, PColumn, cell(pText(result.p, sep), true));
         }
         if (result.ci) {
-            QString interval = u'[' + qs(cc::est::apaFixed(result.ci->lower, kTableDecimals, sep)) + QStringLiteral(", ") +
-                               qs(cc::est::apaFixed(result.ci->upper, kTableDecimals, sep)) + u']';
+            QString interval = u'[' + qs(cc::inf::apaFixed(result.ci->lower, kTableDecimals, sep)) + QStringLiteral(", ") +
+                               qs(cc::inf::apaFixed(result.ci->upper, kTableDecimals, sep)) + u']';
             QTableWidgetItem* item = cell(interval, false);
             if (result.key == "meng1992") {
                 item->setText(interval + tr(" (z scale)"));

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "dependent/designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 class QLineEdit;
 
@@ -62,7 +62,7 @@ private:
     // the control to correct, when there is one.
     void fail(const QString& message, QWidget* focus);
     void clearResults();
-    void showResults(const std::vector<cc::est::TestResult>& results, const cc::dep::TestSettings& settings,
+    void showResults(const std::vector<cc::inf::TestResult>& results, const cc::dep::TestSettings& settings,
                      const QString& report, const QString& rCall, const std::vector<std::string>& logBlock);
 
     Ui::DependentWindow* m_ui = nullptr;

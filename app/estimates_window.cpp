@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "application.h"
-#include "estimates/apa_format.h"
-#include "estimates/input_check.h"
+#include "inference/apa_format.h"
+#include "inference/input_check.h"
 #include "estimates/report.h"
 #include "last_compute.h"
 #include "power/power_sentence.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using cc::est::Alternative;
+using cc::inf::Alternative;
 
 constexpr int kFigureDecimals = 4;
 constexpr int kEstimatesTable = 0;
@@ -29,7 +29,7 @@ enum TestRow { DifferenceRow, Sample1Row, Sample2Row };
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString figure(double value, char sep) { return text(cc::est::apaFixed(value, kFigureDecimals, sep)); }
+QString figure(double value, char sep) { return text(cc::inf::apaFixed(value, kFigureDecimals, sep)); }
 
 // A p with as many decimals as the other figures, and "< 0.0001" below that.
 QString pFigure(double p, char sep) {
@@ -61,7 +61,7 @@ QString powerStatement(const cc::est::IndependentEstimates& e, char sep) {
     design.alternative = e.input.alternative;
     try {
         return text(cc::power::powerSentence(e.q, design, cc::power::powerForQ(e.q, design), sep));
-    } catch (const cc::est::InputError&) {
+    } catch (const cc::inf::InputError&) {
         return {};
     }
 }
@@ -130,8 +130,8 @@ void EstimatesWindow::refresh() {
     const cc::ComputeFigures& f = *m_source.figures();
     const QString source = tr("Compute %1: r1 = %2, n1 = %3, r2 = %4, n2 = %5")
                                .arg(m_source.runNumber())
-                               .arg(text(cc::est::shortestText(f.r1, sep)), text(cc::est::shortestText(f.n1, sep)),
-                                    text(cc::est::shortestText(f.r2, sep)), text(cc::est::shortestText(f.n2, sep)));
+                               .arg(text(cc::inf::shortestText(f.r1, sep)), text(cc::inf::shortestText(f.n1, sep)),
+                                    text(cc::inf::shortestText(f.r2, sep)), text(cc::inf::shortestText(f.n2, sep)));
     cc::est::IndependentInput input;
     input.r1 = f.r1;
     input.n1 = f.n1;
@@ -144,7 +144,7 @@ void EstimatesWindow::refresh() {
         const cc::est::IndependentEstimates e = cc::est::estimateIndependent(input);
         m_ui->SourceLabel->setText(source);
         showEstimates(e, sep);
-    } catch (const cc::est::InputError& error) {
+    } catch (const cc::inf::InputError& error) {
         showNoFigures(source + QStringLiteral("\n") + tr("No estimates for these figures: %1.").arg(text(error.what())));
     }
 }
@@ -153,7 +153,7 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
     const QString percent = text(cc::est::levelPercent(e.input.level, sep));
     m_ui->EstimatesTable->setHorizontalHeaderLabels(
         {tr("Estimate"), tr("%1 CI lower").arg(percent), tr("%1 CI upper").arg(percent), tr("Interval by")});
-    struct EstimateFigures { double value; cc::est::Interval ci; QString method; };
+    struct EstimateFigures { double value; cc::inf::Interval ci; QString method; };
     const EstimateFigures estimates[] = {
         {e.sample1.r, e.sample1.ci, tr("Fisher z")},
         {e.sample2.r, e.sample2.ci, tr("Fisher z")},
@@ -170,9 +170,9 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
 
     const Alternative alternative = e.input.alternative;
     m_ui->TestsTable->setHorizontalHeaderLabels(
-        {tr("Alternative hypothesis"), tr("z"), tr("p (%1)").arg(text(std::string(cc::est::tailLabel(alternative))))});
-    const QString rho0 = text(cc::est::shortestText(e.input.rho0, sep));
-    struct TestFigures { QString hypothesis; const cc::est::TestResult& test; };
+        {tr("Alternative hypothesis"), tr("z"), tr("p (%1)").arg(text(std::string(cc::inf::tailLabel(alternative))))});
+    const QString rho0 = text(cc::inf::shortestText(e.input.rho0, sep));
+    struct TestFigures { QString hypothesis; const cc::inf::TestResult& test; };
     const TestFigures tests[] = {
         {QStringLiteral("\u03c11") + relation(alternative) + QStringLiteral("\u03c12"), e.difference},
         {QStringLiteral("\u03c11") + relation(alternative) + rho0, e.sample1.againstNull},
@@ -180,7 +180,7 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
     };
     for (int row = DifferenceRow; row <= Sample2Row; ++row) {
         setCell(kTestsTable, row, kHypothesisColumn, tests[row].hypothesis);
-        setCell(kTestsTable, row, 1, text(cc::est::apaFixed(tests[row].test.statistic, 2, sep)));
+        setCell(kTestsTable, row, 1, text(cc::inf::apaFixed(tests[row].test.statistic, 2, sep)));
         setCell(kTestsTable, row, 2, pFigure(tests[row].test.p, sep));
     }
 

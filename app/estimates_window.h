@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "estimates/alternative.h"
+#include "inference/alternative.h"
 #include "estimates/independent.h"
 
 class LastCompute;
@@ -26,7 +26,7 @@ public:
 
     // What the controls ask for, as the estimates take it.
     double level() const;
-    cc::est::Alternative alternative() const;
+    cc::inf::Alternative alternative() const;
     double nullValue() const;
 
     // The texts the copy buttons put on the clipboard; empty when there are

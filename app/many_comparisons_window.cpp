@@ -16,7 +16,7 @@
 #include "application.h"
 #include "comparison_table_model.h"
 #include "document_saver.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
@@ -35,8 +35,8 @@ using cc::multi::ResultColumn;
 
 constexpr AdjustMethod kCorrections[] = {AdjustMethod::None, AdjustMethod::Bonferroni, AdjustMethod::Holm,
                                          AdjustMethod::Hochberg, AdjustMethod::BenjaminiHochberg};
-constexpr cc::est::Alternative kDirections[] = {cc::est::Alternative::TwoSided, cc::est::Alternative::Greater,
-                                                cc::est::Alternative::Less};
+constexpr cc::inf::Alternative kDirections[] = {cc::inf::Alternative::TwoSided, cc::inf::Alternative::Greater,
+                                                cc::inf::Alternative::Less};
 constexpr int kInputOrder = -1;  // the sort column of the first SortCombo item
 constexpr double kPercent = 100;
 constexpr int kProgressSteps = 1000;
@@ -175,7 +175,7 @@ void ManyComparisonsWindow::loadMatrices(const QString& first, const QString& n1
     const auto readMatrix = [](const QString& matrixText, const QString& which) {
         try {
             return cc::multi::readCorrelationMatrix(matrixText.toStdString());
-        } catch (const cc::est::InputError& e) {
+        } catch (const cc::inf::InputError& e) {
             throw cc::Exception(tr("The %1 matrix: %2").arg(which, text(e.what())).toStdString());
         }
     };

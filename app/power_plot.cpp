@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ PowerPlot::PowerPlot(QWidget* parent) : QWidget(parent) {
 QSize PowerPlot::sizeHint() const { return {520, 240}; }
 
 QString PowerPlot::powerText(double power) const {
-    return QString::fromStdString(cc::est::apaBoundedApart(power, 2, m_marks.decimalSeparator));
+    return QString::fromStdString(cc::inf::apaBoundedApart(power, 2, m_marks.decimalSeparator));
 }
 
 void PowerPlot::setCurve(std::vector<cc::power::CurvePoint> curve, const Marks& marks) {

@@ -12,7 +12,7 @@
 #include "dependent/report.h"
 #include "dependent/text_table.h"
 #include "error_box_text.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "io_error.h"
 #include "stats/exceptions.h"
 #include "visible_text.h"
@@ -57,12 +57,12 @@ Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
     return in;
 }
 
-std::vector<cc::est::TestResult> compare(const Inputs& in, const cc::dep::TestSettings& settings) {
+std::vector<cc::inf::TestResult> compare(const Inputs& in, const cc::dep::TestSettings& settings) {
     return in.design == Design::Overlapping ? cc::dep::compareOverlapping(in.overlap, settings)
                                             : cc::dep::compareNonOverlapping(in.nonOverlap, settings);
 }
 
-std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results,
                   char sep) {
     const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
     if (in.design == Design::Overlapping)
@@ -72,7 +72,7 @@ std::string table(const Inputs& in, const CliOptions& options, const std::vector
            cc::dep::resultsTable(results, settings, "j,k", "h,m", sep);
 }
 
-std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results,
+std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results,
                    char sep) {
     const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
     const bool overlapping = in.design == Design::Overlapping;
@@ -82,9 +82,9 @@ std::string report(const Inputs& in, const CliOptions& options, const std::vecto
            "\n" + (overlapping ? cc::dep::rCall(in.overlap, settings) : cc::dep::rCall(in.nonOverlap, settings)) + "\n";
 }
 
-Json testsObject(const std::vector<cc::est::TestResult>& results) {
+Json testsObject(const std::vector<cc::inf::TestResult>& results) {
     Json tests = Json::object();
-    for (const cc::est::TestResult& r : results) {
+    for (const cc::inf::TestResult& r : results) {
         Json test = Json::object();
         if (!r.intervalOnly) {
             test["statistic"] = r.ok() ? Json(r.statistic) : Json();
@@ -101,12 +101,12 @@ Json testsObject(const std::vector<cc::est::TestResult>& results) {
 
 std::string dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
 
-Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<cc::est::TestResult>& results) {
+Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results) {
     Json record;
     record["design"] = cc::dep::designKey(in.design);
     for (std::size_t i = 0; i < in.keys.size(); ++i) record[in.keys[i]] = in.values[i];
     record["level"] = options.estimates.level;
-    record["alternative"] = cc::est::alternativeKey(options.estimates.alternative);
+    record["alternative"] = cc::inf::alternativeKey(options.estimates.alternative);
     record["tests"] = testsObject(results);
     return record;
 }
@@ -132,7 +132,7 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
         const Inputs in = parseInputs(entries, sep);
         const auto results = compare(in, {options.estimates.level, options.estimates.alternative});
         // Every method failing is a failed comparison, though the table shows why each failed.
-        if (std::none_of(results.begin(), results.end(), [](const cc::est::TestResult& r) { return r.ok(); }) &&
+        if (std::none_of(results.begin(), results.end(), [](const cc::inf::TestResult& r) { return r.ok(); }) &&
             !results.empty())
             output.error = std::string(kNothingComputed) + results.front().error;
         switch (options.format) {
@@ -150,7 +150,7 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
         }
     } catch (const cc::Exception& e) {
         output.error = errorBoxText(e.message());
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         output.error = errorBoxText(e.what());
     }
     if (!output.error.empty() && output.out.empty() && options.format == OutputFormat::Json) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "estimates/alternative.h"
+#include "inference/alternative.h"
 
 namespace corrcompare_cli {
 
@@ -13,7 +13,7 @@ namespace corrcompare_cli {
 // r is tested against; --rho0 already names the Rho = 0 columns).
 struct EstimatesOptions {
     double level = 0.95;
-    cc::est::Alternative alternative = cc::est::Alternative::TwoSided;
+    cc::inf::Alternative alternative = cc::inf::Alternative::TwoSided;
     double null = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "estimates_record.h"
 
 #include "estimates/independent.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "estimates/report.h"
 
 namespace corrcompare_cli {
@@ -14,7 +14,7 @@ IndependentEstimates estimatesOf(const cc::ComputeFigures& f, const EstimatesOpt
     return cc::est::estimateIndependent({f.r1, f.n1, f.r2, f.n2, options.level, options.alternative, options.null});
 }
 
-Json interval(const cc::est::Interval& ci) { return Json::array({ci.lower, ci.upper}); }
+Json interval(const cc::inf::Interval& ci) { return Json::array({ci.lower, ci.upper}); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ Json estimatesObject(const cc::ComputeFigures& figures, const EstimatesOptions& 
     try {
         const IndependentEstimates e = estimatesOf(figures, options);
         object["level"] = options.level;
-        object["alternative"] = cc::est::alternativeKey(options.alternative);
+        object["alternative"] = cc::inf::alternativeKey(options.alternative);
         object["r1_ci"] = interval(e.sample1.ci);
         object["r2_ci"] = interval(e.sample2.ci);
         object["diff"] = e.diff;
@@ -39,7 +39,7 @@ Json estimatesObject(const cc::ComputeFigures& figures, const EstimatesOptions& 
         object["z2_null"] = e.sample2.againstNull.statistic;
         object["p2_null"] = e.sample2.againstNull.p;
         object["report"] = cc::est::independentReport(e, decimalSeparator);
-    } catch (const cc::est::InputError& error) {
+    } catch (const cc::inf::InputError& error) {
         object = Json{{"error", error.what()}};
     }
     return object;
@@ -50,7 +50,7 @@ std::vector<std::string> reportLines(const cc::ComputeFigures& figures, const Es
     try {
         const IndependentEstimates e = estimatesOf(figures, options);
         return {cc::est::independentReport(e, decimalSeparator), cc::est::independentRCall(e)};
-    } catch (const cc::est::InputError& error) {
+    } catch (const cc::inf::InputError& error) {
         return {std::string("No estimates: ") + error.what()};
     }
 }

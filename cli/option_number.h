@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "options.h"
 
 namespace corrcompare_cli {
@@ -26,7 +26,7 @@ template <class Check>
 double checkedOption(double value, const std::string& option, Check check) {
     try {
         check(value);
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         throw UsageError("option '" + option + "': " + e.what());
     }
     return value;

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "estimates/apa_format.h"
-#include "estimates/input_check.h"
+#include "inference/apa_format.h"
+#include "inference/input_check.h"
 #include "option_number.h"
 #include "options.h"
 #include "power/detectable_difference.h"
@@ -19,7 +19,7 @@
 namespace corrcompare_cli {
 namespace {
 
-using cc::est::Alternative;
+using cc::inf::Alternative;
 using Json = nlohmann::ordered_json;
 
 constexpr int kExitSuccess = 0;
@@ -51,11 +51,11 @@ long long peopleOf(const std::string& text, const std::string& name) {
 // Values out of range are mistakes in the command line, refused with the
 // computation's own words before anything is computed.
 void requireValues(const PowerRequest& r) {
-    checkedOption(r.alpha, "--alpha", [](double v) { cc::est::requireOpenUnit(v, "alpha"); });
-    if (r.rho1) checkedOption(*r.rho1, "--rho1", [](double v) { cc::est::requireCorrelation(v, "rho1"); });
-    if (r.rho2) checkedOption(*r.rho2, "--rho2", [](double v) { cc::est::requireCorrelation(v, "rho2"); });
-    if (r.n1) checkedOption(double(*r.n1), "--n1", [](double v) { cc::est::requireSampleSizeAbove(v, 3, "n1"); });
-    if (r.n2) checkedOption(double(*r.n2), "--n2", [](double v) { cc::est::requireSampleSizeAbove(v, 3, "n2"); });
+    checkedOption(r.alpha, "--alpha", [](double v) { cc::inf::requireOpenUnit(v, "alpha"); });
+    if (r.rho1) checkedOption(*r.rho1, "--rho1", [](double v) { cc::inf::requireCorrelation(v, "rho1"); });
+    if (r.rho2) checkedOption(*r.rho2, "--rho2", [](double v) { cc::inf::requireCorrelation(v, "rho2"); });
+    if (r.n1) checkedOption(double(*r.n1), "--n1", [](double v) { cc::inf::requireSampleSizeAbove(v, 3, "n1"); });
+    if (r.n2) checkedOption(double(*r.n2), "--n2", [](double v) { cc::inf::requireSampleSizeAbove(v, 3, "n2"); });
     if (r.targetPower)
         checkedOption(*r.targetPower, "--target-power",
                       [&r](double v) { cc::power::requireTargetPower(v, r.alpha); });
@@ -88,7 +88,7 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments) {
         else if (isOption(a, "--alpha")) request.alpha = number("--alpha");
         else if (isOption(a, "--alternative")) {
             const std::string key = optionValue(arguments, i, "--alternative");
-            const auto alternative = cc::est::parseAlternative(key);
+            const auto alternative = cc::inf::parseAlternative(key);
             if (!alternative) throw UsageError("unknown alternative '" + key + "' (use two-sided, greater or less)");
             request.alternative = *alternative;
         } else if (isOption(a, "--format")) {
@@ -125,8 +125,8 @@ PowerRequest parseRequest(const std::vector<std::string>& arguments) {
 struct Style {
     char separator = '.';
     std::string given(double value) const { return cc::power::apaBoundedAsGiven(value, separator); }
-    std::string bounded(double value) const { return cc::est::apaBoundedApart(value, 3, separator); }
-    std::string q(double value) const { return cc::est::apaFixed(value, 4, separator); }
+    std::string bounded(double value) const { return cc::inf::apaBoundedApart(value, 3, separator); }
+    std::string q(double value) const { return cc::inf::apaFixed(value, 4, separator); }
     std::string plain(double value) const {
         std::string text = cc::power::shownNumber(value);
         for (char& c : text)
@@ -155,7 +155,7 @@ void answerPower(const PowerRequest& r, std::FILE* out, const Style& s) {
         record["rho2"] = *r.rho2;
         record["q"] = q;
         record["alpha"] = r.alpha;
-        record["alternative"] = cc::est::alternativeKey(r.alternative);
+        record["alternative"] = cc::inf::alternativeKey(r.alternative);
         record["n1"] = *r.n1;
         record["n2"] = *r.n2;
         record["power"] = power;
@@ -179,7 +179,7 @@ void answerSampleSize(const PowerRequest& r, std::FILE* out, const Style& s) {
         record["rho2"] = *r.rho2;
         record["q"] = q;
         record["alpha"] = r.alpha;
-        record["alternative"] = cc::est::alternativeKey(r.alternative);
+        record["alternative"] = cc::inf::alternativeKey(r.alternative);
         record["target_power"] = *r.targetPower;
         record["ratio"] = ratio;
         record["n1"] = found.n1;
@@ -206,7 +206,7 @@ void answerDetectable(const PowerRequest& r, std::FILE* out, const Style& s) {
         record["n1"] = *r.n1;
         record["n2"] = *r.n2;
         record["alpha"] = r.alpha;
-        record["alternative"] = cc::est::alternativeKey(r.alternative);
+        record["alternative"] = cc::inf::alternativeKey(r.alternative);
         record["target_power"] = *r.targetPower;
         record["rho2_lower"] = found.rho2Lower ? Json(*found.rho2Lower) : Json(nullptr);
         record["rho2_upper"] = found.rho2Upper ? Json(*found.rho2Upper) : Json(nullptr);
@@ -254,7 +254,7 @@ int runPowerMode(const std::vector<std::string>& arguments, const char* programN
         case Question::SampleSize: answerSampleSize(request, out, style); break;
         case Question::Detectable: answerDetectable(request, out, style); break;
         }
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         if (request.format == OutputFormat::Json) writeText(out, Json{{"error", e.what()}}.dump() + "\n");
         std::fflush(out);
         std::fprintf(err, "%s: %s\n", programName, e.what());

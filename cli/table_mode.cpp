@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
 #include "multiple/results_csv.h"
@@ -77,7 +77,7 @@ void readTable(const std::string& path, const RowVisitor& visit,
         read(reader);
         reader.finish();
         cc::multi::requireComparisons(reader.rowCount());
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         throw TableInputError(tableName(path) + ": " + e.what());
     }
 }
@@ -124,7 +124,7 @@ RowSource tableSource(const std::string& path, bool twoPasses) {
 cc::multi::CorrelationMatrix readMatrix(const std::string& path) {
     try {
         return cc::multi::readCorrelationMatrix(readWhole(path));
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         throw TableInputError("'" + path + "': " + e.what());
     }
 }
@@ -137,7 +137,7 @@ RowSource matricesSource(const CliOptions& options) {
         auto rows = std::make_shared<const std::vector<cc::multi::ComparisonInput>>(
             cc::multi::matrixPairs(first, m[1], second, m[3]));
         return [rows](const RowVisitor& visit) { std::for_each(rows->begin(), rows->end(), visit); };
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         throw TableInputError(e.what());
     }
 }
@@ -206,7 +206,7 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
     Output output{out};
     try {
         const RowSource source = options.table ? tableSource(*options.batchFile, twoPasses) : matricesSource(options);
-        cc::est::requireOpenUnit(settings.level, "the level");
+        cc::inf::requireOpenUnit(settings.level, "the level");
         std::optional<FirstPass> first;
         if (twoPasses) first = firstPass(source, settings, decimalSeparator);
 

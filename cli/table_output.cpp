@@ -116,7 +116,7 @@ std::string resultJsonLine(const ComparisonResult& result, const cc::multi::Comp
         record["error"] = result.error;
     }
     record["level"] = settings.level;
-    record["alternative"] = cc::est::alternativeKey(settings.alternative);
+    record["alternative"] = cc::inf::alternativeKey(settings.alternative);
     record["adjust"] = cc::multi::adjustMethodKey(settings.adjust);
     return record.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

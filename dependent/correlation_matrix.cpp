@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::dep {
 namespace {
@@ -37,7 +37,7 @@ std::string shownDeterminant(double determinant) {
 }
 
 [[noreturn]] void throwImpossible(double determinant, const std::vector<std::string>& correlations) {
-    throw est::InputError(listed(correlations) + kNotPositiveSemiDefinite + shownDeterminant(determinant) + ")");
+    throw inf::InputError(listed(correlations) + kNotPositiveSemiDefinite + shownDeterminant(determinant) + ")");
 }
 
 void requireNonNegative(double determinant, const std::vector<std::string>& correlations) {
@@ -154,9 +154,9 @@ double determinant3(double a, double b, double c) { return 1 + 2 * a * b * c - a
 void requirePossibleMatrix(const OverlapInput& in, const OverlapNames& v) {
     const std::string jk = correlationName(v[0], v[1]), jh = correlationName(v[0], v[2]),
                       kh = correlationName(v[1], v[2]);
-    est::requireCorrelation(in.rjk, jk);
-    est::requireCorrelation(in.rjh, jh);
-    est::requireCorrelation(in.rkh, kh);
+    inf::requireCorrelation(in.rjk, jk);
+    inf::requireCorrelation(in.rjh, jh);
+    inf::requireCorrelation(in.rkh, kh);
     requireNonNegative(determinant3(in.rjk, in.rjh, in.rkh), {jk, jh, kh});
 }
 
@@ -164,12 +164,12 @@ void requirePossibleMatrix(const NonOverlapInput& in, const NonOverlapNames& v) 
     const std::string jk = correlationName(v[0], v[1]), hm = correlationName(v[2], v[3]),
                       jh = correlationName(v[0], v[2]), jm = correlationName(v[0], v[3]),
                       kh = correlationName(v[1], v[2]), km = correlationName(v[1], v[3]);
-    est::requireCorrelation(in.rjk, jk);
-    est::requireCorrelation(in.rhm, hm);
-    est::requireCorrelation(in.rjh, jh);
-    est::requireCorrelation(in.rjm, jm);
-    est::requireCorrelation(in.rkh, kh);
-    est::requireCorrelation(in.rkm, km);
+    inf::requireCorrelation(in.rjk, jk);
+    inf::requireCorrelation(in.rhm, hm);
+    inf::requireCorrelation(in.rjh, jh);
+    inf::requireCorrelation(in.rjm, jm);
+    inf::requireCorrelation(in.rkh, kh);
+    inf::requireCorrelation(in.rkm, km);
     requireNonNegative(determinant3(in.rjk, in.rjh, in.rkh), {jk, jh, kh});
     requireNonNegative(determinant3(in.rjk, in.rjm, in.rkm), {jk, jm, km});
     requireNonNegative(determinant3(in.rjh, in.rjm, in.rhm), {jh, jm, hm});
@@ -185,7 +185,7 @@ void requirePossibleMatrix(const NonOverlapInput& in, const NonOverlapNames& v) 
 void requirePossibleMatrix(const std::vector<std::vector<double>>& r, const std::vector<std::string>& names) {
     const std::size_t k = names.size();
     for (std::size_t i = 0; i < k; ++i)
-        for (std::size_t j = i + 1; j < k; ++j) est::requireCorrelation(r[i][j], correlationName(names[i], names[j]));
+        for (std::size_t j = i + 1; j < k; ++j) inf::requireCorrelation(r[i][j], correlationName(names[i], names[j]));
     for (std::size_t i = 0; i < k; ++i)
         for (std::size_t j = i + 1; j < k; ++j)
             for (std::size_t l = j + 1; l < k; ++l)

@@ -9,7 +9,7 @@ namespace cc::dep {
 
 // Checks that the correlations can all hold in one sample: each lies
 // strictly between -1 and 1, and together they form a positive
-// semi-definite correlation matrix. Throws est::InputError naming the
+// semi-definite correlation matrix. Throws inf::InputError naming the
 // correlation, or the variables whose correlations cannot go together.
 void requirePossibleMatrix(const OverlapInput& input, const OverlapNames& names);
 void requirePossibleMatrix(const NonOverlapInput& input, const NonOverlapNames& names);

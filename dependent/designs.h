@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "estimates/alternative.h"
+#include "inference/alternative.h"
 
 namespace cc::dep {
 
@@ -40,7 +40,7 @@ struct NonOverlapInput {
 // What every method of both designs is asked for.
 struct TestSettings {
     double level = 0.95;  // of every interval, two-sided
-    est::Alternative alternative = est::Alternative::TwoSided;  // Greater: the first correlation is the larger
+    inf::Alternative alternative = inf::Alternative::TwoSided;  // Greater: the first correlation is the larger
 };
 
 // The names the user gives the variables, in the order j, k, h (and m);

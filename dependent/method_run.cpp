@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "estimates/independent.h"
-#include "estimates/input_check.h"
-#include "estimates/p_value.h"
+#include "inference/input_check.h"
+#include "inference/p_value.h"
 
 namespace cc::dep {
 namespace {
@@ -14,12 +14,12 @@ constexpr const char* kVarianceNotPositive =
 
 }  // namespace
 
-est::TestResult runMethod(const Method& method, const std::function<est::TestResult()>& compute) {
-    est::TestResult result;
+inf::TestResult runMethod(const Method& method, const std::function<inf::TestResult()>& compute) {
+    inf::TestResult result;
     try {
         result = compute();
-    } catch (const est::InputError& e) {
-        result = est::TestResult{};
+    } catch (const inf::InputError& e) {
+        result = inf::TestResult{};
         result.error = e.what();
     }
     result.key = method.key;
@@ -27,25 +27,25 @@ est::TestResult runMethod(const Method& method, const std::function<est::TestRes
     return result;
 }
 
-est::TestResult zTest(double z, est::Alternative alternative) {
-    est::TestResult result;
+inf::TestResult zTest(double z, inf::Alternative alternative) {
+    inf::TestResult result;
     result.statistic = z;
-    result.p = est::pFromZ(z, alternative);
+    result.p = inf::pFromZ(z, alternative);
     return result;
 }
 
-est::TestResult tTest(double t, double df, est::Alternative alternative) {
-    est::TestResult result;
+inf::TestResult tTest(double t, double df, inf::Alternative alternative) {
+    inf::TestResult result;
     result.statistic = t;
     result.df = df;
-    result.p = est::pFromT(t, df, alternative);
+    result.p = inf::pFromT(t, df, alternative);
     return result;
 }
 
-void requireSampleSizeAbove(double n, double exclusiveMinimum) { est::requireSampleSizeAbove(n, exclusiveMinimum, "n"); }
+void requireSampleSizeAbove(double n, double exclusiveMinimum) { inf::requireSampleSizeAbove(n, exclusiveMinimum, "n"); }
 
 double requirePositiveVariance(double variance) {
-    if (!(variance > 0) || !std::isfinite(variance)) throw est::InputError(kVarianceNotPositive);
+    if (!(variance > 0) || !std::isfinite(variance)) throw inf::InputError(kVarianceNotPositive);
     return variance;
 }
 
@@ -53,8 +53,8 @@ double fisherZ(double r) { return std::atanh(r); }
 
 // The lower limit of r1 - r2 joins r1's lower and r2's upper Fisher limit,
 // the upper limit the other two, each with the covariance term 2c.
-est::Interval zouInterval(double r1, double r2, double c, double n, double level) {
-    const est::Interval first = est::fisherInterval(r1, n, level), second = est::fisherInterval(r2, n, level);
+inf::Interval zouInterval(double r1, double r2, double c, double n, double level) {
+    const inf::Interval first = est::fisherInterval(r1, n, level), second = est::fisherInterval(r2, n, level);
     const double l1 = first.lower, u1 = first.upper, l2 = second.lower, u2 = second.upper;
     const double difference = r1 - r2;
     const double below = (r1 - l1) * (r1 - l1) + (u2 - r2) * (u2 - r2) - 2 * c * (r1 - l1) * (u2 - r2);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 namespace cc::dep {
 
@@ -17,16 +17,16 @@ struct Method {
 };
 
 // Runs one method. A method that cannot be computed for its inputs throws
-// est::InputError at the step that fails (a sample too small, a variance
+// inf::InputError at the step that fails (a sample too small, a variance
 // that is not positive); the message lands in the result's error and the
 // caller goes on with the next method.
-est::TestResult runMethod(const Method& method, const std::function<est::TestResult()>& compute);
+inf::TestResult runMethod(const Method& method, const std::function<inf::TestResult()>& compute);
 
 // A z or t statistic with its p in the chosen direction.
-est::TestResult zTest(double z, est::Alternative alternative);
-est::TestResult tTest(double t, double df, est::Alternative alternative);
+inf::TestResult zTest(double z, inf::Alternative alternative);
+inf::TestResult tTest(double t, double df, inf::Alternative alternative);
 
-// Each throws est::InputError when the method cannot go on.
+// Each throws inf::InputError when the method cannot go on.
 void requireSampleSizeAbove(double n, double exclusiveMinimum);
 double requirePositiveVariance(double variance);  // returns it
 
@@ -36,6 +36,6 @@ double fisherZ(double r);
 // Zou's (2007, pp. 406, 409) interval for r1 - r2 from the Fisher-z
 // interval of each correlation at the level, where c is the correlation
 // of the two estimates and both come from one sample of n.
-est::Interval zouInterval(double r1, double r2, double c, double n, double level);
+inf::Interval zouInterval(double r1, double r2, double c, double n, double level);
 
 }  // namespace cc::dep

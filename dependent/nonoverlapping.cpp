@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "correlation_matrix.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "method_run.h"
 
 namespace cc::dep {
@@ -35,7 +35,7 @@ double correlationOfZs(const NonOverlapInput& in, double a, double b) {
 
 // z = (Z_jk - Z_hm) sqrt(n - 3) / sqrt(2 - 2c) (Dunn & Clark, 1969, p. 370,
 // formula 15), shared by Steiger and by Silver, Hittner and May, who differ in c.
-est::TestResult fisherDifferenceZ(const NonOverlapInput& in, double c, est::Alternative alternative) {
+inf::TestResult fisherDifferenceZ(const NonOverlapInput& in, double c, inf::Alternative alternative) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double z = (fisherZ(in.rjk) - fisherZ(in.rhm)) * std::sqrt(in.n - 3) / std::sqrt(requirePositiveVariance(2 - 2 * c));
     return zTest(z, alternative);
@@ -44,25 +44,25 @@ est::TestResult fisherDifferenceZ(const NonOverlapInput& in, double c, est::Alte
 // Pearson and Filon (1898, p. 262, formula xl) as Raghunathan et al. (1996,
 // p. 179, formula 1) write it: z = sqrt(n) (r_jk - r_hm) / sqrt((1 -
 // r_jk^2)^2 + (1 - r_hm^2)^2 - k).
-est::TestResult pearson1898(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult pearson1898(const NonOverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kRawMinimumN);
     const double variance = square(1 - square(in.rjk)) + square(1 - square(in.rhm)) - pearsonFilonK(in);
     return zTest(std::sqrt(in.n) * (in.rjk - in.rhm) / std::sqrt(requirePositiveVariance(variance)), s.alternative);
 }
 
-est::TestResult dunn1969(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult dunn1969(const NonOverlapInput& in, const TestSettings& s) {
     return fisherDifferenceZ(in, correlationOfZs(in, in.rjk, in.rhm), s.alternative);
 }
 
 // Steiger (1980, p. 247, formula 15): c at the mean rbar = (r_jk + r_hm) / 2.
-est::TestResult steiger1980(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult steiger1980(const NonOverlapInput& in, const TestSettings& s) {
     const double rbar = (in.rjk + in.rhm) / 2;
     return fisherDifferenceZ(in, correlationOfZs(in, rbar, rbar), s.alternative);
 }
 
 // Raghunathan, Rosenthal and Rubin (1996, p. 179, formula 3): z = sqrt((n -
 // 3) / 2) (Z_jk - Z_hm) / sqrt(1 - k / (2 (1 - r_jk^2)(1 - r_hm^2))).
-est::TestResult raghunathan1996(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult raghunathan1996(const NonOverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double variance = 1 - pearsonFilonK(in) / (2 * (1 - square(in.rjk)) * (1 - square(in.rhm)));
     const double z = std::sqrt((in.n - 3) / 2) * (fisherZ(in.rjk) - fisherZ(in.rhm)) / std::sqrt(requirePositiveVariance(variance));
@@ -71,21 +71,21 @@ est::TestResult raghunathan1996(const NonOverlapInput& in, const TestSettings& s
 
 // Silver, Hittner and May (2004, pp. 55-56): Steiger's z with c at the
 // back-transformed mean Fisher Z, tanh((Z_jk + Z_hm) / 2) (Silver & Dunlap, 1987).
-est::TestResult silver2004(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult silver2004(const NonOverlapInput& in, const TestSettings& s) {
     const double meanR = std::tanh((fisherZ(in.rjk) + fisherZ(in.rhm)) / 2);
     return fisherDifferenceZ(in, correlationOfZs(in, meanR, meanR), s.alternative);
 }
 
 // Zou (2007, pp. 409-410): the interval for r_jk - r_hm with Dunn and Clark's c.
-est::TestResult zou2007(const NonOverlapInput& in, const TestSettings& s) {
+inf::TestResult zou2007(const NonOverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
-    est::TestResult result;
+    inf::TestResult result;
     result.intervalOnly = true;
     result.ci = zouInterval(in.rjk, in.rhm, correlationOfZs(in, in.rjk, in.rhm), in.n, s.level);
     return result;
 }
 
-using MethodFunction = est::TestResult (*)(const NonOverlapInput&, const TestSettings&);
+using MethodFunction = inf::TestResult (*)(const NonOverlapInput&, const TestSettings&);
 
 struct NonOverlapMethod {
     Method method;
@@ -103,11 +103,11 @@ constexpr NonOverlapMethod kMethods[] = {
 
 }  // namespace
 
-std::vector<est::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
+std::vector<inf::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
                                                    const NonOverlapNames& names) {
-    est::requireLevel(settings.level, "the level");
+    inf::requireLevel(settings.level, "the level");
     requirePossibleMatrix(input, names);
-    std::vector<est::TestResult> results;
+    std::vector<inf::TestResult> results;
     for (const NonOverlapMethod& m : kMethods)
         results.push_back(runMethod(m.method, [&] { return m.compute(input, settings); }));
     return results;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 namespace cc::dep {
 
@@ -12,10 +12,10 @@ namespace cc::dep {
 // silver2004 and zou2007 (an interval for r_jk - r_hm only). A positive
 // statistic means r_jk > r_hm.
 //
-// Throws est::InputError when no method can take the inputs (a level
+// Throws inf::InputError when no method can take the inputs (a level
 // outside (0, 1), |r| >= 1, a matrix that is not positive semi-definite); a
 // method that cannot be computed for them keeps its place with its error set.
-std::vector<est::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
+std::vector<inf::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
                                                    const NonOverlapNames& names = defaultNonOverlapNames());
 
 }  // namespace cc::dep

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "correlation_matrix.h"
-#include "estimates/input_check.h"
-#include "estimates/p_value.h"
+#include "inference/input_check.h"
+#include "inference/p_value.h"
 #include "method_run.h"
 
 namespace cc::dep {
@@ -35,7 +35,7 @@ double pooledC(double r, double rkh) {
 
 // z = (Z_jk - Z_jh) sqrt(n - 3) / sqrt(2 - 2c): Dunn and Clark's form,
 // shared by Steiger and by Hittner, May and Silver, who differ in c.
-est::TestResult fisherDifferenceZ(const OverlapInput& in, double c, est::Alternative alternative) {
+inf::TestResult fisherDifferenceZ(const OverlapInput& in, double c, inf::Alternative alternative) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double z = (fisherZ(in.rjk) - fisherZ(in.rjh)) * std::sqrt(in.n - 3) / std::sqrt(requirePositiveVariance(2 - 2 * c));
     return zTest(z, alternative);
@@ -44,7 +44,7 @@ est::TestResult fisherDifferenceZ(const OverlapInput& in, double c, est::Alterna
 // Pearson and Filon (1898, p. 259, formula xxxvii), as Steiger (1980, p. 246,
 // formula 4) writes it: z = sqrt(n) (r_jk - r_jh) / sqrt((1 - r_jk^2)^2 +
 // (1 - r_jh^2)^2 - 2k).
-est::TestResult pearson1898(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult pearson1898(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kRawMinimumN);
     const double variance = square(1 - square(in.rjk)) + square(1 - square(in.rjh)) - 2 * pearsonFilonK(in);
     return zTest(std::sqrt(in.n) * (in.rjk - in.rjh) / std::sqrt(requirePositiveVariance(variance)), s.alternative);
@@ -52,7 +52,7 @@ est::TestResult pearson1898(const OverlapInput& in, const TestSettings& s) {
 
 // Hotelling (1940, p. 278, formula 7): t = (r_jk - r_jh) sqrt((n - 3)(1 +
 // r_kh)) / sqrt(2|R|), df = n - 3.
-est::TestResult hotelling1940(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult hotelling1940(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double detR = determinant3(in.rjk, in.rjh, in.rkh);
     const double t = (in.rjk - in.rjh) * std::sqrt((in.n - 3) * (1 + in.rkh)) / std::sqrt(requirePositiveVariance(2 * detR));
@@ -63,7 +63,7 @@ est::TestResult hotelling1940(const OverlapInput& in, const TestSettings& s) {
 // standard Williams t (Steiger, 1980, p. 246, formula 7): t = (r_jk - r_jh)
 // sqrt((n - 1)(1 + r_kh) / (2 (n - 1)/(n - 3) |R| + rbar^2 (1 - r_kh)^3)),
 // rbar = (r_jk + r_jh) / 2, df = n - 3.
-est::TestResult williams1959(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult williams1959(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double detR = determinant3(in.rjk, in.rjh, in.rkh);
     const double rbar = (in.rjk + in.rjh) / 2;
@@ -77,7 +77,7 @@ est::TestResult williams1959(const OverlapInput& in, const TestSettings& s) {
 // May and Hittner (1997) print it: z = (r_jk - r_jh) sqrt(n) /
 // sqrt((1 - r_jk^2)^2 + (1 - r_jh^2)^2 - 2 r_kh^3 - (2 r_kh - r_jk r_jh)
 // (1 - r_kh^2 - r_jk^2 - r_jh^2)).
-est::TestResult olkin1967(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult olkin1967(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kRawMinimumN);
     const double variance = square(1 - square(in.rjk)) + square(1 - square(in.rjh)) - 2 * std::pow(in.rkh, 3) -
                             (2 * in.rkh - in.rjk * in.rjh) * (1 - square(in.rkh) - square(in.rjk) - square(in.rjh));
@@ -91,14 +91,14 @@ double dunnClarkC(const OverlapInput& in) {
 }
 
 // Dunn and Clark (1969, p. 370, formula 15).
-est::TestResult dunn1969(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult dunn1969(const OverlapInput& in, const TestSettings& s) {
     return fisherDifferenceZ(in, dunnClarkC(in), s.alternative);
 }
 
 // Williams' t as modified by Hendrickson, Stanley and Hills (1970, p. 193):
 // t = (r_jk - r_jh) sqrt((n - 3)(1 + r_kh)) / sqrt(2|R| + (r_jk - r_jh)^2
 // (1 - r_kh)^3 / (4 (n - 1))), df = n - 3.
-est::TestResult hendrickson1970(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult hendrickson1970(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double detR = determinant3(in.rjk, in.rjh, in.rkh);
     const double variance = 2 * detR + square(in.rjk - in.rjh) * std::pow(1 - in.rkh, 3) / (4 * (in.n - 1));
@@ -108,7 +108,7 @@ est::TestResult hendrickson1970(const OverlapInput& in, const TestSettings& s) {
 
 // Steiger (1980, p. 247, formula 14): Dunn and Clark's z with c taken at the
 // mean correlation rbar = (r_jk + r_jh) / 2.
-est::TestResult steiger1980(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult steiger1980(const OverlapInput& in, const TestSettings& s) {
     return fisherDifferenceZ(in, pooledC((in.rjk + in.rjh) / 2, in.rkh), s.alternative);
 }
 
@@ -117,37 +117,37 @@ est::TestResult steiger1980(const OverlapInput& in, const TestSettings& s) {
 // f = (1 - r_kh) / (2 (1 - mean(r^2))) taken as 1 where it exceeds 1; the
 // interval Z_jk - Z_jh -/+ z(alpha/2) sqrt(2 (1 - r_kh) h / (n - 3)) is on
 // the Fisher-z scale.
-est::TestResult meng1992(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult meng1992(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
     const double meanSquare = (square(in.rjk) + square(in.rjh)) / 2;
     const double f = std::min(1.0, (1 - in.rkh) / (2 * (1 - meanSquare)));
     const double h = (1 - f * meanSquare) / (1 - meanSquare);
     const double standardError = std::sqrt(requirePositiveVariance(2 * (1 - in.rkh) * h / (in.n - 3)));
     const double difference = fisherZ(in.rjk) - fisherZ(in.rjh);
-    est::TestResult result = zTest(difference / standardError, s.alternative);
-    const double halfWidth = est::twoSidedCriticalZ(s.level) * standardError;
-    result.ci = est::Interval{difference - halfWidth, difference + halfWidth};
+    inf::TestResult result = zTest(difference / standardError, s.alternative);
+    const double halfWidth = inf::twoSidedCriticalZ(s.level) * standardError;
+    result.ci = inf::Interval{difference - halfWidth, difference + halfWidth};
     return result;
 }
 
 // Hittner, May and Silver (2003, p. 153): Steiger's z with c taken at the
 // back-transformed mean Fisher Z, tanh((Z_jk + Z_jh) / 2) (Silver & Dunlap,
 // 1987).
-est::TestResult hittner2003(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult hittner2003(const OverlapInput& in, const TestSettings& s) {
     const double meanR = std::tanh((fisherZ(in.rjk) + fisherZ(in.rjh)) / 2);
     return fisherDifferenceZ(in, pooledC(meanR, in.rkh), s.alternative);
 }
 
 // Zou (2007, p. 409): the interval for r_jk - r_jh, with Dunn and Clark's c.
-est::TestResult zou2007(const OverlapInput& in, const TestSettings& s) {
+inf::TestResult zou2007(const OverlapInput& in, const TestSettings& s) {
     requireSampleSizeAbove(in.n, kFisherMinimumN);
-    est::TestResult result;
+    inf::TestResult result;
     result.intervalOnly = true;
     result.ci = zouInterval(in.rjk, in.rjh, dunnClarkC(in), in.n, s.level);
     return result;
 }
 
-using MethodFunction = est::TestResult (*)(const OverlapInput&, const TestSettings&);
+using MethodFunction = inf::TestResult (*)(const OverlapInput&, const TestSettings&);
 
 struct OverlapMethod {
     Method method;
@@ -169,11 +169,11 @@ constexpr OverlapMethod kMethods[] = {
 
 }  // namespace
 
-std::vector<est::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
+std::vector<inf::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
                                                 const OverlapNames& names) {
-    est::requireLevel(settings.level, "the level");
+    inf::requireLevel(settings.level, "the level");
     requirePossibleMatrix(input, names);
-    std::vector<est::TestResult> results;
+    std::vector<inf::TestResult> results;
     for (const OverlapMethod& m : kMethods)
         results.push_back(runMethod(m.method, [&] { return m.compute(input, settings); }));
     return results;

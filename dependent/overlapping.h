@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 namespace cc::dep {
 
@@ -13,11 +13,11 @@ namespace cc::dep {
 // Z_jk - Z_jh, on the Fisher-z scale), hittner2003 and zou2007 (an interval
 // for r_jk - r_jh only). A positive statistic means r_jk > r_jh.
 //
-// Throws est::InputError when no method can take the inputs (a level
+// Throws inf::InputError when no method can take the inputs (a level
 // outside (0, 1), |r| >= 1, a matrix that is not positive semi-definite); a
 // method that cannot be computed for them (n too small for it, a variance
 // that vanishes) keeps its place with its error set.
-std::vector<est::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
+std::vector<inf::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
                                                 const OverlapNames& names = defaultOverlapNames());
 
 }  // namespace cc::dep

@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 #include "estimates/report.h"
 
 namespace cc::dep {
@@ -20,48 +20,48 @@ struct ComparedPair {
 };
 
 // Shortest text that reads back as the same double: for R code and for n.
-std::string exact(double value) { return est::shortestText(value); }
+std::string exact(double value) { return inf::shortestText(value); }
 
-const est::TestResult* find(const std::vector<est::TestResult>& results, const char* key) {
-    for (const est::TestResult& r : results)
+const inf::TestResult* find(const std::vector<inf::TestResult>& results, const char* key) {
+    for (const inf::TestResult& r : results)
         if (r.key == key) return &r;
     return nullptr;
 }
 
-std::string verb(bool significant, est::Alternative alternative) {
+std::string verb(bool significant, inf::Alternative alternative) {
     switch (alternative) {
-    case est::Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
-    case est::Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
-    case est::Alternative::TwoSided: break;
+    case inf::Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
+    case inf::Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
+    case inf::Alternative::TwoSided: break;
     }
     return significant ? "differed significantly from" : "did not differ significantly from";
 }
 
-std::string sentence(const ComparedPair& pair, const TestSettings& settings, const std::vector<est::TestResult>& results,
+std::string sentence(const ComparedPair& pair, const TestSettings& settings, const std::vector<inf::TestResult>& results,
                      char sep) {
-    const est::TestResult* test = find(results, kRecommendedTest);
-    const est::TestResult* interval = find(results, kRecommendedInterval);
+    const inf::TestResult* test = find(results, kRecommendedTest);
+    const inf::TestResult* interval = find(results, kRecommendedInterval);
     if (!test || !test->ok()) return "No report: Steiger's (1980) z could not be computed (" + (test ? test->error : "") + ").";
     if (!interval || !interval->ok() || !interval->ci)
         return "No report: Zou's (2007) interval could not be computed (" + (interval ? interval->error : "") + ").";
     const bool significant = test->p < 1 - settings.level;
     const std::string level = est::levelPercent(settings.level, sep);
     return "In one sample (n = " + exact(pair.n) + "), the correlation of " + pair.firstVariables +
-           " (r = " + est::apaBounded(pair.r1, 2, sep) + ") " + verb(significant, settings.alternative) +
-           " that of " + pair.secondVariables + " (r = " + est::apaBounded(pair.r2, 2, sep) + "), Steiger's (1980) z = " +
-           est::apaFixed(test->statistic, 2, sep) + ", " + est::apaP(test->p, sep) + " (" +
-           std::string(est::tailLabel(settings.alternative)) + "); " + pair.firstName + " " + kMinus + " " +
-           pair.secondName + " = " + est::apaBounded(pair.r1 - pair.r2, 2, sep) + ", " + level + " CI [" +
-           est::apaBounded(interval->ci->lower, 2, sep) + ", " + est::apaBounded(interval->ci->upper, 2, sep) +
+           " (r = " + inf::apaBounded(pair.r1, 2, sep) + ") " + verb(significant, settings.alternative) +
+           " that of " + pair.secondVariables + " (r = " + inf::apaBounded(pair.r2, 2, sep) + "), Steiger's (1980) z = " +
+           inf::apaFixed(test->statistic, 2, sep) + ", " + inf::apaP(test->p, sep) + " (" +
+           std::string(inf::tailLabel(settings.alternative)) + "); " + pair.firstName + " " + kMinus + " " +
+           pair.secondName + " = " + inf::apaBounded(pair.r1 - pair.r2, 2, sep) + ", " + level + " CI [" +
+           inf::apaBounded(interval->ci->lower, 2, sep) + ", " + inf::apaBounded(interval->ci->upper, 2, sep) +
            "] (Zou, 2007).";
 }
 
 // The p of z in R for the chosen direction.
-std::string rP(est::Alternative alternative) {
+std::string rP(inf::Alternative alternative) {
     switch (alternative) {
-    case est::Alternative::Greater: return "pnorm(z, lower.tail = FALSE)";
-    case est::Alternative::Less: return "pnorm(z)";
-    case est::Alternative::TwoSided: break;
+    case inf::Alternative::Greater: return "pnorm(z, lower.tail = FALSE)";
+    case inf::Alternative::Less: return "pnorm(z)";
+    case inf::Alternative::TwoSided: break;
     }
     return "2 * pnorm(-abs(z))";
 }
@@ -91,14 +91,14 @@ std::string recommendation(Design design) {
 }
 
 std::string reportSentence(const OverlapInput& in, const OverlapNames& v, const TestSettings& settings,
-                           const std::vector<est::TestResult>& results, char decimalSeparator) {
+                           const std::vector<inf::TestResult>& results, char decimalSeparator) {
     const ComparedPair pair{v[0] + " with " + v[1], v[0] + " with " + v[2], correlationName(v[0], v[1]),
                             correlationName(v[0], v[2]), in.rjk, in.rjh, in.n};
     return sentence(pair, settings, results, decimalSeparator);
 }
 
 std::string reportSentence(const NonOverlapInput& in, const NonOverlapNames& v, const TestSettings& settings,
-                           const std::vector<est::TestResult>& results, char decimalSeparator) {
+                           const std::vector<inf::TestResult>& results, char decimalSeparator) {
     const ComparedPair pair{v[0] + " with " + v[1], v[2] + " with " + v[3], correlationName(v[0], v[1]),
                             correlationName(v[2], v[3]), in.rjk, in.rhm, in.n};
     return sentence(pair, settings, results, decimalSeparator);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 namespace cc::dep {
 
@@ -24,9 +24,9 @@ inline constexpr const char* kRecommendedInterval = "zou2007";
 // judged at 1 − level. Where either method could not be computed, the
 // sentence says why instead.
 std::string reportSentence(const OverlapInput& input, const OverlapNames& names, const TestSettings& settings,
-                           const std::vector<est::TestResult>& results, char decimalSeparator = '.');
+                           const std::vector<inf::TestResult>& results, char decimalSeparator = '.');
 std::string reportSentence(const NonOverlapInput& input, const NonOverlapNames& names, const TestSettings& settings,
-                           const std::vector<est::TestResult>& results, char decimalSeparator = '.');
+                           const std::vector<inf::TestResult>& results, char decimalSeparator = '.');
 
 // A few lines of base R (atanh, tanh, pnorm, qnorm) that reproduce Steiger's
 // z, its p in the chosen direction and Zou's interval, so that a reviewer

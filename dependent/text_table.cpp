@@ -1,6 +1,6 @@
 #include "text_table.h"
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 #include "estimates/report.h"
 
 namespace cc::dep {
@@ -12,7 +12,7 @@ constexpr std::size_t kDfWidth = 6;
 constexpr std::size_t kPWidth = 14;
 constexpr int kDecimals = 4;
 
-std::string fixed(double value, char sep) { return est::plainFixed(value, kDecimals, sep); }
+std::string fixed(double value, char sep) { return inf::plainFixed(value, kDecimals, sep); }
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -27,7 +27,7 @@ std::string assignment(const std::string& name, double value, char sep) { return
 
 }  // namespace
 
-std::string shortestText(double value, char sep) { return est::shortestText(value, sep); }
+std::string shortestText(double value, char sep) { return inf::shortestText(value, sep); }
 
 std::string inputsHeading(const OverlapInput& in, const OverlapNames& v, char sep) {
     return "Overlapping correlations of one sample: " + assignment(correlationName(v[0], v[1]), in.rjk, sep) + " vs " +
@@ -44,13 +44,13 @@ std::string inputsHeading(const NonOverlapInput& in, const NonOverlapNames& v, c
            assignment(correlationName(v[1], v[3]), in.rkm, sep) + ", " + assignment("n", in.n, sep);
 }
 
-std::string resultsTable(const std::vector<est::TestResult>& results, const TestSettings& settings,
+std::string resultsTable(const std::vector<inf::TestResult>& results, const TestSettings& settings,
                          const std::string& firstPair, const std::string& secondPair, char sep) {
-    const std::string pLabel = "p (" + std::string(est::tailLabel(settings.alternative)) + ")";
+    const std::string pLabel = "p (" + std::string(inf::tailLabel(settings.alternative)) + ")";
     std::string text = padded("Method", kNameWidth) + rightAligned("statistic", kStatisticWidth) +
                        rightAligned("df", kDfWidth + 1) + "  " + padded(pLabel, kPWidth) + "  " +
                        est::levelPercent(settings.level, sep) + " CI\n";
-    for (const est::TestResult& r : results) {
+    for (const inf::TestResult& r : results) {
         std::string row = padded(r.name, kNameWidth);
         if (!r.ok()) {
             row += "cannot be computed: " + r.error;

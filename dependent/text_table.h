@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "designs.h"
-#include "estimates/test_result.h"
+#include "inference/test_result.h"
 
 namespace cc::dep {
 
@@ -18,7 +18,7 @@ std::string inputsHeading(const NonOverlapInput& input, const NonOverlapNames& n
 // `secondName` is the second compared correlation's variables, "j,h" or
 // "h,m", for the note on Meng's interval (which is for the difference of
 // the Fisher Z's).
-std::string resultsTable(const std::vector<est::TestResult>& results, const TestSettings& settings,
+std::string resultsTable(const std::vector<inf::TestResult>& results, const TestSettings& settings,
                          const std::string& firstPair, const std::string& secondPair, char decimalSeparator = '.');
 
 // Shortest text that reads back as the same double, with the separator.

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "compare/statistics.h"
-#include "input_check.h"
-#include "p_value.h"
+#include "inference/input_check.h"
+#include "inference/p_value.h"
 #include "stats/real.h"
 
 namespace cc::est {
 namespace {
 
 void checkInput(const IndependentInput& in) {
-    requireCorrelation(in.r1, "r1");
-    requireSampleSizeAbove(in.n1, 3, "n1");
-    requireCorrelation(in.r2, "r2");
-    requireSampleSizeAbove(in.n2, 3, "n2");
-    requireLevel(in.level, "the level");
-    requireCorrelation(in.rho0, "the null value");
+    inf::requireCorrelation(in.r1, "r1");
+    inf::requireSampleSizeAbove(in.n1, 3, "n1");
+    inf::requireCorrelation(in.r2, "r2");
+    inf::requireSampleSizeAbove(in.n2, 3, "n2");
+    inf::requireLevel(in.level, "the level");
+    inf::requireCorrelation(in.rho0, "the null value");
 }
 
 // Fisher (1921): atanh r is close to normal with variance 1 / (n - 3).
@@ -27,19 +27,19 @@ SampleEstimate sampleEstimate(double r, double n, const IndependentInput& in) {
     s.n = n;
     // tanh(atanh(r)) may land an ulp beside r; where the half width is below
     // that ulp (a tiny level, a huge n) the shown limits still hold r.
-    const Interval limits = fisherInterval(r, n, in.level);
+    const inf::Interval limits = fisherInterval(r, n, in.level);
     s.ci = {std::min(r, limits.lower), std::max(r, limits.upper)};
     s.againstNull.key = "fisher1921";
     s.againstNull.name = "Fisher (1921) z";
     s.againstNull.statistic = (std::atanh(r) - std::atanh(in.rho0)) * std::sqrt(n - 3);
-    s.againstNull.p = pFromZ(s.againstNull.statistic, in.alternative);
+    s.againstNull.p = inf::pFromZ(s.againstNull.statistic, in.alternative);
     s.againstNull.ci = s.ci;
     return s;
 }
 
 // Zou (2007), eq. 13 for independent samples: the limits of r1 - r2 from
 // the two single intervals, which keeps the asymmetry of each.
-Interval zouDifference(const SampleEstimate& a, const SampleEstimate& b) {
+inf::Interval zouDifference(const SampleEstimate& a, const SampleEstimate& b) {
     const double diff = a.r - b.r;
     return {diff - std::hypot(a.r - a.ci.lower, b.ci.upper - b.r),
             diff + std::hypot(a.ci.upper - a.r, b.r - b.ci.lower)};
@@ -47,8 +47,8 @@ Interval zouDifference(const SampleEstimate& a, const SampleEstimate& b) {
 
 }  // namespace
 
-Interval fisherInterval(double r, double n, double level) {
-    const double halfWidth = twoSidedCriticalZ(level) / std::sqrt(n - 3);
+inf::Interval fisherInterval(double r, double n, double level) {
+    const double halfWidth = inf::twoSidedCriticalZ(level) / std::sqrt(n - 3);
     return {std::tanh(std::atanh(r) - halfWidth), std::tanh(std::atanh(r) + halfWidth)};
 }
 
@@ -63,7 +63,7 @@ IndependentEstimates estimateIndependent(const IndependentInput& input) {
     e.diffCi = zouDifference(e.sample1, e.sample2);
 
     e.q = std::atanh(input.r1) - std::atanh(input.r2);
-    const double qHalfWidth = twoSidedCriticalZ(input.level) * std::sqrt(1 / (input.n1 - 3) + 1 / (input.n2 - 3));
+    const double qHalfWidth = inf::twoSidedCriticalZ(input.level) * std::sqrt(1 / (input.n1 - 3) + 1 / (input.n2 - 3));
     e.qCi = {e.q - qHalfWidth, e.q + qHalfWidth};
 
     // The log's z and two-sided p. The one-sided p's are halves of that same
@@ -77,8 +77,8 @@ IndependentEstimates estimateIndependent(const IndependentInput& input) {
     e.difference.key = "fisher1925";
     e.difference.name = "Fisher (1925) z";
     e.difference.statistic = z;
-    e.difference.p = input.alternative == Alternative::Greater ? e.pGreater
-                     : input.alternative == Alternative::Less  ? e.pLess
+    e.difference.p = input.alternative == inf::Alternative::Greater ? e.pGreater
+                     : input.alternative == inf::Alternative::Less  ? e.pLess
                                                                : e.pTwoSided;
     return e;
 }

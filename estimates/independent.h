@@ -1,7 +1,7 @@
 #pragma once
 
-#include "alternative.h"
-#include "test_result.h"
+#include "inference/alternative.h"
+#include "inference/test_result.h"
 
 namespace cc::est {
 
@@ -9,7 +9,7 @@ namespace cc::est {
 struct IndependentInput {
     double r1 = 0, n1 = 0, r2 = 0, n2 = 0;
     double level = 0.95;                             // of every interval, 0 < level < 1
-    Alternative alternative = Alternative::TwoSided;  // of every test
+    inf::Alternative alternative = inf::Alternative::TwoSided;  // of every test
     double rho0 = 0;                                 // the value each single r is tested against
 };
 
@@ -17,18 +17,18 @@ struct IndependentInput {
 struct SampleEstimate {
     double r = 0;
     double n = 0;
-    Interval ci;
-    TestResult againstNull;  // "fisher1921": z = (atanh r - atanh rho0) * sqrt(n - 3)
+    inf::Interval ci;
+    inf::TestResult againstNull;  // "fisher1921": z = (atanh r - atanh rho0) * sqrt(n - 3)
 };
 
 struct IndependentEstimates {
     IndependentInput input;
     SampleEstimate sample1, sample2;
     double diff = 0;        // r1 - r2
-    Interval diffCi;        // Zou (2007)
+    inf::Interval diffCi;        // Zou (2007)
     double q = 0;           // Cohen's q = atanh r1 - atanh r2
-    Interval qCi;           // on the z scale
-    TestResult difference;  // "fisher1925": the z test of Rho1 = Rho2, p in the chosen direction
+    inf::Interval qCi;           // on the z scale
+    inf::TestResult difference;  // "fisher1925": the z test of Rho1 = Rho2, p in the chosen direction
     double pTwoSided = 0, pGreater = 0, pLess = 0;
 };
 
@@ -40,6 +40,6 @@ IndependentEstimates estimateIndependent(const IndependentInput& input);
 
 // The Fisher-z interval tanh(atanh r -/+ z(level) / sqrt(n - 3)), without
 // bias adjustment; the inputs are not checked.
-Interval fisherInterval(double r, double n, double level);
+inf::Interval fisherInterval(double r, double n, double level);
 
 }  // namespace cc::est

@@ -3,36 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
-#include "apa_format.h"
+#include "inference/apa_format.h"
 
 namespace cc::est {
 namespace {
 
-std::string shortest(double value, char decimalSeparator = '.') { return shortestText(value, decimalSeparator); }
+std::string shortest(double value, char decimalSeparator = '.') { return inf::shortestText(value, decimalSeparator); }
 
-std::string bracketed(const Interval& ci, char sep) {
-    return "[" + apaBounded(ci.lower, 2, sep) + ", " + apaBounded(ci.upper, 2, sep) + "]";
+std::string bracketed(const inf::Interval& ci, char sep) {
+    return "[" + inf::apaBounded(ci.lower, 2, sep) + ", " + inf::apaBounded(ci.upper, 2, sep) + "]";
 }
 
 std::string sampleClause(const SampleEstimate& s, const std::string& level, char sep) {
-    return "(r = " + apaBounded(s.r, 2, sep) + ", " + level + " CI " + bracketed(s.ci, sep) +
+    return "(r = " + inf::apaBounded(s.r, 2, sep) + ", " + level + " CI " + bracketed(s.ci, sep) +
            ", n = " + shortest(s.n, sep) + ")";
 }
 
-std::string verdict(Alternative alternative, bool significant) {
+std::string verdict(inf::Alternative alternative, bool significant) {
     switch (alternative) {
-    case Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
-    case Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
-    case Alternative::TwoSided: break;
+    case inf::Alternative::Greater: return significant ? "was significantly greater than" : "was not significantly greater than";
+    case inf::Alternative::Less: return significant ? "was significantly less than" : "was not significantly less than";
+    case inf::Alternative::TwoSided: break;
     }
     return significant ? "differed significantly from" : "did not differ significantly from";
 }
 
-std::string rTail(Alternative alternative) {
+std::string rTail(inf::Alternative alternative) {
     switch (alternative) {
-    case Alternative::Greater: return "pnorm(z, lower.tail = FALSE)";
-    case Alternative::Less: return "pnorm(z)";
-    case Alternative::TwoSided: break;
+    case inf::Alternative::Greater: return "pnorm(z, lower.tail = FALSE)";
+    case inf::Alternative::Less: return "pnorm(z)";
+    case inf::Alternative::TwoSided: break;
     }
     return "2 * pnorm(-abs(z))";
 }
@@ -57,9 +57,9 @@ std::string independentReport(const IndependentEstimates& e, char sep) {
     const bool significant = e.difference.p < 1 - e.input.level;
     return "The correlation in sample 1 " + sampleClause(e.sample1, level, sep) + " " +
            verdict(e.input.alternative, significant) + " that in sample 2 " + sampleClause(e.sample2, level, sep) +
-           ", z = " + apaFixed(e.difference.statistic, 2, sep) + ", " + apaP(e.difference.p, sep) + " (" +
-           std::string(tailLabel(e.input.alternative)) + "); r1 \u2212 r2 = " + apaBounded(e.diff, 2, sep) + ", " +
-           level + " CI " + bracketed(e.diffCi, sep) + "; Cohen's q = " + apaFixed(e.q, 2, sep) + ".";
+           ", z = " + inf::apaFixed(e.difference.statistic, 2, sep) + ", " + inf::apaP(e.difference.p, sep) + " (" +
+           std::string(inf::tailLabel(e.input.alternative)) + "); r1 \u2212 r2 = " + inf::apaBounded(e.diff, 2, sep) + ", " +
+           level + " CI " + bracketed(e.diffCi, sep) + "; Cohen's q = " + inf::apaFixed(e.q, 2, sep) + ".";
 }
 
 std::string independentRCall(const IndependentEstimates& e) {

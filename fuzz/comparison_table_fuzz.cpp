@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "fuzz_check.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
@@ -50,7 +50,7 @@ struct TableOrError {
 TableOrError readTable(std::string_view input) {
     try {
         return {readComparisonTable(input), {}};
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         fuzz::require(std::string_view(e.what()).starts_with("line "), "a refused text names a line", input, e.what());
         return {{}, e.what()};
     }
@@ -105,7 +105,7 @@ TableOrError readTableInPieces(std::string_view input, std::size_t pieceSize) {
         reader.finish();
         read.table.delimiter = reader.delimiter();
         read.table.hasHeader = reader.hasHeader();
-    } catch (const cc::est::InputError& e) {
+    } catch (const cc::inf::InputError& e) {
         return {{}, e.what()};
     }
     return read;
@@ -142,7 +142,7 @@ void checkMatrix(std::string_view input) {
         }
         const std::vector<ComparisonInput> pairs = matrixPairs(matrix, "50", matrix, "60");
         fuzz::require(pairs.size() == k * (k - 1) / 2, "one comparison per pair", input);
-    } catch (const cc::est::InputError&) {
+    } catch (const cc::inf::InputError&) {
     }
 }
 

@@ -19,7 +19,7 @@
 
 #include "dependent/report.h"
 #include "dependent/text_table.h"
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 #include "estimates/report.h"
 #include "fuzz_check.h"
 #include "multiple/results_display.h"
@@ -120,11 +120,11 @@ void requireStandsFor(double value, const std::string& text, char separator, con
 }
 
 void checkApa(double value, int decimals, char separator) {
-    const int taken = std::clamp(decimals, 0, cc::est::kMostDecimals);
+    const int taken = std::clamp(decimals, 0, cc::inf::kMostDecimals);
     const bool scientific = std::fabs(value) >= 1e21;
 
     const std::string fixedInput = describe("apaFixed", value, decimals, separator);
-    const std::string fixed = cc::est::apaFixed(value, decimals, separator);
+    const std::string fixed = cc::inf::apaFixed(value, decimals, separator);
     requireStandsFor(value, fixed, separator, fixedInput);
     ReadBack read;
     if (std::isfinite(value) && readBack(fixed, separator, read))
@@ -133,26 +133,26 @@ void checkApa(double value, int decimals, char separator) {
                   fixedInput, fixed);
 
     const std::string plainInput = describe("plainFixed", value, decimals, separator);
-    const std::string plain = cc::est::plainFixed(value, decimals, separator);
+    const std::string plain = cc::inf::plainFixed(value, decimals, separator);
     requireStandsFor(value, plain, separator, plainInput);
     fuzz::require(plain.find(kMinusSign) == std::string::npos, "an ASCII minus in plain text", plainInput, plain);
 
     const std::string boundedInput = describe("apaBounded", value, decimals, separator);
-    requireStandsFor(value, cc::est::apaBounded(value, decimals, separator), separator, boundedInput);
+    requireStandsFor(value, cc::inf::apaBounded(value, decimals, separator), separator, boundedInput);
 
     const std::string apartInput = describe("apaBoundedApart", value, decimals, separator);
-    const std::string apart = cc::est::apaBoundedApart(value, decimals, separator);
+    const std::string apart = cc::inf::apaBoundedApart(value, decimals, separator);
     requireStandsFor(value, apart, separator, apartInput);
     if (std::fabs(value) > 0 && std::fabs(value) < 1 && readBack(apart, separator, read))
         fuzz::require(read.value != 0 && std::fabs(read.value) != 1, "strictly between 0 and 1, it reads as neither",
                       apartInput, apart);
 
     const std::string pInput = describe("apaP", value, 3, separator);
-    const std::string p = cc::est::apaP(value, separator);
+    const std::string p = cc::inf::apaP(value, separator);
     fuzz::require(p.starts_with("p ") && isPrintableUtf8(p, false), "a p reads p = ..., p < ... or p > ...", pInput, p);
 
     const std::string percentInput = describe("apaPercent", value, 0, '.');
-    const std::string percent = cc::est::apaPercent(value);
+    const std::string percent = cc::inf::apaPercent(value);
     fuzz::require(percent.ends_with('%'), "a percentage ends with %", percentInput, percent);
     requireStandsFor(value * 100, percent.substr(0, percent.size() - 1), '.', percentInput);
 }
@@ -160,7 +160,7 @@ void checkApa(double value, int decimals, char separator) {
 // Shortest texts read back exactly, from every copy that writes them.
 void checkShortest(double value, char separator) {
     const std::string input = describe("shortestText", value, 0, separator);
-    for (const std::string& text : {cc::est::shortestText(value, separator), cc::dep::shortestText(value, separator),
+    for (const std::string& text : {cc::inf::shortestText(value, separator), cc::dep::shortestText(value, separator),
                                     cc::multi::tableNumberText(value, separator)}) {
         fuzz::require(isPrintableUtf8(text, false) && text.size() <= 24, "at most 24 printable characters", input, text);
         if (!std::isfinite(value)) continue;
@@ -176,7 +176,7 @@ void checkShortest(double value, char separator) {
         fuzz::require(table && *table == value, "a table reads its own numbers back", input);
     }
     const std::string shown = cc::power::shownNumber(value);
-    fuzz::require(shown == cc::est::shortestText(value), "a message quotes the same shortest text", input, shown);
+    fuzz::require(shown == cc::inf::shortestText(value), "a message quotes the same shortest text", input, shown);
 }
 
 // A level's label: a percentage that reads back close to level * 100 and,
@@ -225,7 +225,7 @@ void checkPower(double alpha, double power, double q, double n, char separator) 
     ReadBack read;
     if (alpha > 0 && alpha < 1 && readBack(given, separator, read))
         fuzz::require(read.value != 0 && read.value != 1, "an α strictly between 0 and 1 reads as neither", input, given);
-    const cc::power::Design design{n, n, alpha, cc::est::Alternative::TwoSided};
+    const cc::power::Design design{n, n, alpha, cc::inf::Alternative::TwoSided};
     const std::string sentence = cc::power::powerSentence(q, design, power, separator);
     fuzz::require(sentence.starts_with("With n = ") && sentence.ends_with(".") && isPrintableUtf8(sentence, false),
                   "the power sentence is whole", input, sentence);
@@ -234,10 +234,10 @@ void checkPower(double alpha, double power, double q, double n, char separator) 
 // The dependent design's table, heading and report from any figures.
 void checkDependent(double statistic, double p, double lower, double upper, double n, char separator) {
     const std::string input = describe("resultsTable", statistic, 4, separator);
-    cc::est::TestResult steiger{"steiger1980", "Steiger (1980) z", statistic, n, p, cc::est::Interval{lower, upper}, false, ""};
-    cc::est::TestResult zou{"zou2007", "Zou (2007) interval", 0, std::nullopt, 0, cc::est::Interval{lower, upper}, true, ""};
-    const std::vector<cc::est::TestResult> results{steiger, zou};
-    const cc::dep::TestSettings settings{0.95, cc::est::Alternative::TwoSided};
+    cc::inf::TestResult steiger{"steiger1980", "Steiger (1980) z", statistic, n, p, cc::inf::Interval{lower, upper}, false, ""};
+    cc::inf::TestResult zou{"zou2007", "Zou (2007) interval", 0, std::nullopt, 0, cc::inf::Interval{lower, upper}, true, ""};
+    const std::vector<cc::inf::TestResult> results{steiger, zou};
+    const cc::dep::TestSettings settings{0.95, cc::inf::Alternative::TwoSided};
     const std::string table = cc::dep::resultsTable(results, settings, "j,k", "j,h", separator);
     fuzz::require(isPrintableUtf8(table, true), "the table is printable", input, table);
     const std::size_t row = table.find("Steiger (1980) z");

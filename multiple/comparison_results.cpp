@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "estimates/independent.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::multi {
 
@@ -37,7 +37,7 @@ ComparisonResult computeComparison(const ComparisonInput& input, const Compariso
 
 std::vector<ComparisonResult> computeComparisons(const std::vector<ComparisonInput>& rows,
                                                  const ComparisonSettings& settings) {
-    est::requireOpenUnit(settings.level, "the level");
+    inf::requireOpenUnit(settings.level, "the level");
     std::vector<ComparisonResult> results;
     results.reserve(rows.size());
     for (const ComparisonInput& row : rows) results.push_back(computeComparison(row, settings));

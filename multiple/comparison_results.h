@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "comparison_input.h"
-#include "estimates/alternative.h"
-#include "estimates/test_result.h"
+#include "inference/alternative.h"
+#include "inference/test_result.h"
 #include "p_adjust.h"
 
 namespace cc::multi {
@@ -14,7 +14,7 @@ namespace cc::multi {
 // direction of every test, and the correction over all of them.
 struct ComparisonSettings {
     double level = 0.95;
-    est::Alternative alternative = est::Alternative::TwoSided;
+    inf::Alternative alternative = inf::Alternative::TwoSided;
     AdjustMethod adjust = AdjustMethod::None;
 };
 
@@ -26,7 +26,7 @@ struct ComparisonResult {
     double p = 0;          // in the chosen direction
     double pAdjusted = 0;  // over all rows that computed
     double diff = 0;       // r1 − r2 with Zou's (2007) interval
-    est::Interval diffCi;
+    inf::Interval diffCi;
     double q = 0;          // Cohen's q
     std::string error;
 
@@ -41,7 +41,7 @@ ComparisonResult computeComparison(const ComparisonInput& input, const Compariso
 
 // Computes every row (a row that cannot be read or computed keeps its
 // message and takes no part in the correction), then corrects the p's.
-// Throws cc::est::InputError for a level outside (0, 1).
+// Throws cc::inf::InputError for a level outside (0, 1).
 std::vector<ComparisonResult> computeComparisons(const std::vector<ComparisonInput>& rows,
                                                  const ComparisonSettings& settings);
 

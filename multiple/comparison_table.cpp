@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "table_number.h"
 
 namespace cc::multi {
@@ -177,7 +177,7 @@ void ComparisonTableReader::onCells(std::vector<std::string>& cells, std::size_t
 void requireComparisons(const ComparisonTable& table) { requireComparisons(table.rows.size()); }
 
 void requireComparisons(std::size_t rowCount) {
-    if (rowCount == 0) throw est::InputError(kNoComparisons);
+    if (rowCount == 0) throw inf::InputError(kNoComparisons);
 }
 
 }  // namespace cc::multi

@@ -31,12 +31,12 @@ struct ComparisonTable {
 };
 
 // A row whose field count is wrong and that holds another delimiter than
-// the table's says so, with its line. Throws cc::est::InputError where the
+// the table's says so, with its line. Throws cc::inf::InputError where the
 // text is no table at all (delimited_text.h).
 ComparisonTable readComparisonTable(std::string_view text);
 
 // A row whose field count is wrong and that holds another delimiter than
-// the table's says so, with its line. Throws cc::est::InputError where the
+// the table's says so, with its line. Throws cc::inf::InputError where the
 // text is no table at all (delimited_text.h).
 ComparisonTable readComparisonTable(std::string_view text);
 
@@ -71,7 +71,7 @@ private:
     std::size_t m_rowCount = 0;
 };
 
-// Throws cc::est::InputError with kNoComparisons when the table has no row:
+// Throws cc::inf::InputError with kNoComparisons when the table has no row:
 // an empty text, a header alone, or text that is no table.
 void requireComparisons(const ComparisonTable& table);
 void requireComparisons(std::size_t rowCount);

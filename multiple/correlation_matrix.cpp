@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "dependent/correlation_matrix.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "table_number.h"
 
 namespace cc::multi {
@@ -68,7 +68,7 @@ void requireCorrelationMatrix(const CorrelationMatrix& m) {
         const std::string& diagonal = m.cells[i][i];
         const std::optional<double> one = readTableNumber(diagonal, m.delimiter);
         if (!diagonal.empty() && (!one || std::fabs(*one - 1) > kDiagonalSlack))
-            throw est::InputError("the diagonal of a correlation matrix holds 1, the correlation of each variable "
+            throw inf::InputError("the diagonal of a correlation matrix holds 1, the correlation of each variable "
                                   "with itself, but " + m.names[i] + " has '" + diagonal + "'");
         for (std::size_t j = 0; j < i; ++j) {
             const std::string& below = m.cells[i][j];
@@ -76,7 +76,7 @@ void requireCorrelationMatrix(const CorrelationMatrix& m) {
             const std::optional<double> lower = readTableNumber(below, m.delimiter);
             const std::optional<double> upper = readTableNumber(above, m.delimiter);
             if (lower && upper && !agreeWithinRounding(*lower, below, *upper, above))
-                throw est::InputError(dep::correlationName(m.names[j], m.names[i]) + " is '" + below +
+                throw inf::InputError(dep::correlationName(m.names[j], m.names[i]) + " is '" + below +
                                       "' below the diagonal but '" + above +
                                       "' above it: a correlation matrix is symmetric");
             const std::optional<double> value = lower ? lower : upper;
@@ -92,7 +92,7 @@ void requireCorrelationMatrix(const CorrelationMatrix& m) {
 
 double sampleSize(std::string_view text, const char* name) {
     const std::optional<double> n = readTableNumber(text, Delimiter::Tab);  // either decimal separator
-    if (!n) throw est::InputError(std::string(name) + " is not a number ('" + std::string(text) + "')");
+    if (!n) throw inf::InputError(std::string(name) + " is not a number ('" + std::string(text) + "')");
     return *n;
 }
 
@@ -100,7 +100,7 @@ double sampleSize(std::string_view text, const char* name) {
 
 CorrelationMatrix readCorrelationMatrix(std::string_view text) {
     const CellGrid grid = readDelimitedText(text);
-    if (grid.rows.empty()) throw est::InputError("the matrix is empty");
+    if (grid.rows.empty()) throw inf::InputError("the matrix is empty");
     CorrelationMatrix matrix;
     matrix.delimiter = grid.delimiter;
     const std::size_t k = grid.rows.size() - 1;
@@ -111,7 +111,7 @@ CorrelationMatrix readCorrelationMatrix(std::string_view text) {
     const bool namedRows = k > 0 && !readTableNumber(grid.rows[1].front(), grid.delimiter);
     if (header.size() == k + 1 && (namedRows || header.front().empty())) header.erase(header.begin());
     if (k < 2 || header.size() != k)
-        throw est::InputError("a correlation matrix needs a header with the names of its variables and one row for "
+        throw inf::InputError("a correlation matrix needs a header with the names of its variables and one row for "
                               "each of them, two at least (found " + std::to_string(header.size()) + " names and " +
                               std::to_string(k) + " rows)");
     matrix.names = header;
@@ -119,13 +119,13 @@ CorrelationMatrix readCorrelationMatrix(std::string_view text) {
         const std::vector<std::string>& row = grid.rows[i + 1];
         const std::size_t offset = namedRows ? 1 : 0;
         if (namedRows && (row.empty() || row.front() != matrix.names[i]))
-            throw est::InputError("row " + std::to_string(i + 1) + " of the matrix is named '" +
+            throw inf::InputError("row " + std::to_string(i + 1) + " of the matrix is named '" +
                                   (row.empty() ? std::string() : row.front()) + "' but column " +
                                   std::to_string(i + 1) + " is '" + matrix.names[i] + "'");
         std::vector<std::string> cells(k);
         for (std::size_t j = 0; j < k && j + offset < row.size(); ++j) cells[j] = row[j + offset];
         if (withoutTrailingEmptyCells(row).size() > k + offset)
-            throw est::InputError("row " + std::to_string(i + 1) + " of the matrix has more than " +
+            throw inf::InputError("row " + std::to_string(i + 1) + " of the matrix has more than " +
                                   std::to_string(k) + " values");
         matrix.cells.push_back(std::move(cells));
     }
@@ -136,7 +136,7 @@ CorrelationMatrix readCorrelationMatrix(std::string_view text) {
 std::vector<ComparisonInput> matrixPairs(const CorrelationMatrix& first, std::string_view n1Text,
                                          const CorrelationMatrix& second, std::string_view n2Text) {
     if (first.names != second.names)
-        throw est::InputError("the two matrices must name the same variables in the same order");
+        throw inf::InputError("the two matrices must name the same variables in the same order");
     const double n1 = sampleSize(n1Text, "n1");
     const double n2 = sampleSize(n2Text, "n2");
     std::vector<ComparisonInput> rows;

@@ -20,7 +20,7 @@ struct CorrelationMatrix {
     std::vector<std::vector<std::string>> cells;  // k rows of k cell texts, "" where empty
 };
 
-// Throws cc::est::InputError when the text is no square matrix with a name
+// Throws cc::inf::InputError when the text is no square matrix with a name
 // for every variable, when the rows are named otherwise than the columns,
 // or when it cannot be a matrix of correlations: a diagonal cell that is
 // not 1, triangles that differ beyond the rounding of their texts, or
@@ -35,7 +35,7 @@ CorrelationMatrix readCorrelationMatrix(std::string_view text);
 // column by column (A–B, A–C, B–C for variables A, B, C), labelled with
 // the two names joined by an en dash. A pair that is missing or is not a
 // number fails alone.
-// Throws cc::est::InputError when the matrices name different variables
+// Throws cc::inf::InputError when the matrices name different variables
 // or a sample size is not a number.
 std::vector<ComparisonInput> matrixPairs(const CorrelationMatrix& first, std::string_view n1Text,
                                          const CorrelationMatrix& second, std::string_view n2Text);

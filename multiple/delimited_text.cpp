@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "table_number.h"
 
 namespace cc::multi {
@@ -128,13 +128,13 @@ bool looksLikeFormula(std::string_view field, Delimiter delimiter) {
 }
 
 [[noreturn]] void throwNul(std::size_t line) {
-    throw est::InputError("line " + std::to_string(line) +
+    throw inf::InputError("line " + std::to_string(line) +
                           " holds a NUL byte: the text is no table (binary data, or UTF-16 without its byte order "
                           "mark; save it as UTF-8 or CSV)");
 }
 
 [[noreturn]] void throwOpenQuote(std::size_t line) {
-    throw est::InputError("line " + std::to_string(line) +
+    throw inf::InputError("line " + std::to_string(line) +
                           ": a quote opens a cell there and is never closed, so the rest of the text would be "
                           "one cell; close it, or double a quote meant as text (\"\")");
 }

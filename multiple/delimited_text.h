@@ -36,7 +36,7 @@ Delimiter detectDelimiter(std::string_view text);
 // delimiters, line ends and doubled quotes; spaces around unquoted fields
 // are dropped; lines end in LF, CRLF or CR; a UTF-8 byte order mark at the
 // start is skipped, and UTF-16 text with its byte order mark is read as
-// UTF-8 (text_encoding.h). Throws cc::est::InputError, naming the line, for
+// UTF-8 (text_encoding.h). Throws cc::inf::InputError, naming the line, for
 // a quote that opens a field and never closes (the rest of the text would
 // be one cell) and for a NUL byte (binary data, or UTF-16 without its mark).
 CellGrid readDelimitedText(std::string_view text);

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::multi {
 namespace {
@@ -32,7 +32,7 @@ const MethodNames& namesOf(AdjustMethod method) {
 void requirePValues(const std::vector<double>& p) {
     for (const double value : p)
         if (!std::isnan(value) && !(value >= 0 && value <= 1))
-            throw est::InputError("a p to adjust must lie between 0 and 1 (it is " + std::to_string(value) + ")");
+            throw inf::InputError("a p to adjust must lie between 0 and 1 (it is " + std::to_string(value) + ")");
 }
 
 // The step-down (Holm) and step-up (Hochberg, Benjamini–Hochberg) methods

@@ -22,7 +22,7 @@ std::string_view adjustMethodName(AdjustMethod method);
 // The adjusted p of every p, in input order, as R's p.adjust gives them
 // with its default n: a NaN stands for a missing p, stays NaN and does not
 // count among the n tests. A p that is neither NaN nor in [0, 1] is an
-// input error (cc::est::InputError).
+// input error (cc::inf::InputError).
 std::vector<double> adjustP(std::vector<double> p, AdjustMethod method);
 
 }  // namespace cc::multi

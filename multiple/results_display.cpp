@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 
 namespace cc::multi {
 namespace {
@@ -21,10 +21,10 @@ std::string settingText(double value, double lowest, double highest, char separa
     std::array<char, 32> buffer{};  // "-1.234567891e-308" at most
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             std::chars_format::general, 10);
-    std::string text = error == std::errc() ? std::string(buffer.data(), end) : est::shortestText(value);
+    std::string text = error == std::errc() ? std::string(buffer.data(), end) : inf::shortestText(value);
     double shown = value;
     std::from_chars(text.data(), text.data() + text.size(), shown);
-    if (value > lowest && value < highest && (shown <= lowest || shown >= highest)) text = est::shortestText(value);
+    if (value > lowest && value < highest && (shown <= lowest || shown >= highest)) text = inf::shortestText(value);
     if (text.starts_with("0.")) text.erase(0, 1);
     if (const auto point = text.find('.'); point != std::string::npos) text[point] = separator;
     return text;
@@ -40,8 +40,8 @@ std::string levelPercent(double level, char separator) {
 std::string alphaText(double level, char separator) { return settingText(1 - level, 0, 1, separator); }
 
 std::string pText(double p, char separator) {
-    if (p < kSmallestShownP) return "<" + est::apaBounded(kSmallestShownP, 4, separator);
-    return est::apaBounded(p, 4, separator);
+    if (p < kSmallestShownP) return "<" + inf::apaBounded(kSmallestShownP, 4, separator);
+    return inf::apaBounded(p, 4, separator);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::string displayTitle(ResultColumn column, const ComparisonSettings& settings
     case ResultColumn::R2: return "r2";
     case ResultColumn::N2: return "n2";
     case ResultColumn::Z: return "z";
-    case ResultColumn::P: return "p (" + std::string(est::tailLabel(settings.alternative)) + ")";
+    case ResultColumn::P: return "p (" + std::string(inf::tailLabel(settings.alternative)) + ")";
     case ResultColumn::PAdjusted:
         return settings.adjust == AdjustMethod::None ? "p unadjusted"
                                                      : "p " + std::string(adjustMethodName(settings.adjust));
@@ -80,13 +80,13 @@ std::string displayCell(const ComparisonResult& result, ResultColumn column, cha
     }
     if (!result.ok()) return {};
     switch (column) {
-    case ResultColumn::Z: return est::apaFixed(result.z, 2, separator);
+    case ResultColumn::Z: return inf::apaFixed(result.z, 2, separator);
     case ResultColumn::P: return pText(result.p, separator);
     case ResultColumn::PAdjusted: return pText(result.pAdjusted, separator);
-    case ResultColumn::Diff: return est::apaFixed(result.diff, 3, separator);
-    case ResultColumn::DiffLower: return est::apaFixed(result.diffCi.lower, 3, separator);
-    case ResultColumn::DiffUpper: return est::apaFixed(result.diffCi.upper, 3, separator);
-    case ResultColumn::Q: return est::apaFixed(result.q, 3, separator);
+    case ResultColumn::Diff: return inf::apaFixed(result.diff, 3, separator);
+    case ResultColumn::DiffLower: return inf::apaFixed(result.diffCi.lower, 3, separator);
+    case ResultColumn::DiffUpper: return inf::apaFixed(result.diffCi.upper, 3, separator);
+    case ResultColumn::Q: return inf::apaFixed(result.q, 3, separator);
     default: break;
     }
     return {};
@@ -109,7 +109,7 @@ std::string displaySummary(const ResultCounts& counts, const ComparisonSettings&
     const std::string correction = settings.adjust == AdjustMethod::None
                                        ? "no correction for multiple testing"
                                        : std::string(adjustMethodName(settings.adjust)) + " correction";
-    return rowCounts + "; p " + std::string(est::tailLabel(settings.alternative)) + ", " + correction + "; " +
+    return rowCounts + "; p " + std::string(inf::tailLabel(settings.alternative)) + ", " + correction + "; " +
            std::to_string(counts.significant) + " significant at \u03b1 = " +
            alphaText(settings.level, separator) + "; " + levelPercent(settings.level, separator) +
            " CI of r1 \u2212 r2";

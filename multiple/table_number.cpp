@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 
 namespace cc::multi {
 namespace {
@@ -57,6 +57,6 @@ std::optional<double> readTableNumber(std::string_view cell, Delimiter delimiter
     return value;
 }
 
-std::string tableNumberText(double value, char decimalSeparator) { return est::shortestText(value, decimalSeparator); }
+std::string tableNumberText(double value, char decimalSeparator) { return inf::shortestText(value, decimalSeparator); }
 
 }  // namespace cc::multi

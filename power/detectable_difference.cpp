@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::power {
 namespace {
@@ -39,7 +39,7 @@ double detectableQ(const Design& design, double targetPower) {
 }  // namespace
 
 DetectableDifference detectableDifference(double rho1, const Design& design, double targetPower) {
-    est::requireCorrelation(rho1, "rho1");
+    inf::requireCorrelation(rho1, "rho1");
     requireDesign(design);
     requireTargetPower(targetPower, design.alpha);
     const double q = detectableQ(design, targetPower);

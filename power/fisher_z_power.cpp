@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "shown_number.h"
 
 namespace cc::power {
@@ -23,8 +23,8 @@ double criticalZ(double alpha, Alternative alternative) {
 }  // namespace
 
 double cohensQ(double rho1, double rho2) {
-    est::requireCorrelation(rho1, "rho1");
-    est::requireCorrelation(rho2, "rho2");
+    inf::requireCorrelation(rho1, "rho1");
+    inf::requireCorrelation(rho2, "rho2");
     return std::atanh(rho1) - std::atanh(rho2);
 }
 
@@ -37,7 +37,7 @@ double standardErrorOfQ(double n1, double n2) { return std::sqrt(1 / (n1 - 3) + 
 // the complement, so a power near 0 or 1 keeps its digits.
 double powerForQ(double q, const Design& design) {
     requireDesign(design);
-    if (!std::isfinite(q)) throw est::InputError(std::string(kQNotFinite));
+    if (!std::isfinite(q)) throw inf::InputError(std::string(kQNotFinite));
     const boost::math::normal_distribution<double> normal;
     const double delta = q / standardErrorOfQ(design.n1, design.n2);
     const double z = criticalZ(design.alpha, design.alternative);
@@ -56,15 +56,15 @@ double powerForCorrelations(double rho1, double rho2, const Design& design) {
 }
 
 void requireDesign(const Design& design) {
-    est::requireOpenUnit(design.alpha, "alpha");
-    est::requireSampleSizeAbove(design.n1, 3, "n1");
-    est::requireSampleSizeAbove(design.n2, 3, "n2");
+    inf::requireOpenUnit(design.alpha, "alpha");
+    inf::requireSampleSizeAbove(design.n1, 3, "n1");
+    inf::requireSampleSizeAbove(design.n2, 3, "n2");
 }
 
 void requireTargetPower(double targetPower, double alpha) {
-    est::requireOpenUnit(targetPower, "the target power");
+    inf::requireOpenUnit(targetPower, "the target power");
     if (targetPower <= alpha)
-        throw est::InputError("the target power (" + shownNumber(targetPower) + ") must be greater than alpha (" +
+        throw inf::InputError("the target power (" + shownNumber(targetPower) + ") must be greater than alpha (" +
                               shownNumber(alpha) + "), the power of the test when there is no difference");
 }
 

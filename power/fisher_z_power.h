@@ -1,10 +1,10 @@
 #pragma once
 
-#include "estimates/alternative.h"
+#include "inference/alternative.h"
 
 namespace cc::power {
 
-using cc::est::Alternative;
+using cc::inf::Alternative;
 
 // The planned test: group sizes, α and direction. Greater means ρ1 > ρ2
 // under the alternative, Less ρ1 < ρ2.

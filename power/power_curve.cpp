@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "sample_size.h"
 
 namespace cc::power {
 
 std::vector<CurvePoint> powerCurve(double q, double alpha, Alternative alternative, double ratio, long long firstN1,
                                    long long lastN1, int points) {
-    if (lastN1 < firstN1 || points < 2) throw est::InputError("a power curve needs a range of n1 and at least two points");
+    if (lastN1 < firstN1 || points < 2) throw inf::InputError("a power curve needs a range of n1 and at least two points");
     std::vector<CurvePoint> curve;
     curve.reserve(static_cast<std::size_t>(points));
     const double step = static_cast<double>(lastN1 - firstN1) / (points - 1);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "shown_number.h"
 
 namespace cc::power {
@@ -30,9 +30,9 @@ void requireRatio(double ratio) {
     constexpr double kSmallestRatio = double(kSmallestGroup) / double(kLargestGroup);
     constexpr double kLargestRatio = double(kLargestGroup) / double(kSmallestGroup);
     if (!std::isfinite(ratio) || ratio <= 0)
-        throw est::InputError("the ratio n2/n1 must be a positive number (it is " + shownNumber(ratio) + ")");
+        throw inf::InputError("the ratio n2/n1 must be a positive number (it is " + shownNumber(ratio) + ")");
     if (ratio < kSmallestRatio || ratio > kLargestRatio)
-        throw est::InputError("the ratio n2/n1 must lie between " + shownNumber(kSmallestRatio) + " and " +
+        throw inf::InputError("the ratio n2/n1 must lie between " + shownNumber(kSmallestRatio) + " and " +
                               shownNumber(kLargestRatio) + ", or one group would be below " +
                               std::to_string(kSmallestGroup) + " or above " + std::to_string(kLargestGroup) +
                               " (it is " + shownNumber(ratio) + ")");
@@ -56,13 +56,13 @@ long long smallestFirstGroup(double ratio) {
 // either way), so the smallest n1 is found by bisection over whole numbers
 // between the smallest valid groups and kLargestGroup: at most ~31 steps.
 SampleSize sampleSizeForQ(double q, double targetPower, double alpha, Alternative alternative, double ratio) {
-    est::requireOpenUnit(alpha, "alpha");
+    inf::requireOpenUnit(alpha, "alpha");
     requireTargetPower(targetPower, alpha);
     requireRatio(ratio);
-    if (!std::isfinite(q)) throw est::InputError("q must be a finite number");
-    if (q == 0) throw est::InputError(kNoDifference);
+    if (!std::isfinite(q)) throw inf::InputError("q must be a finite number");
+    if (q == 0) throw inf::InputError(kNoDifference);
     if ((alternative == Alternative::Greater && q < 0) || (alternative == Alternative::Less && q > 0))
-        throw est::InputError(oppositeDirection(alternative));
+        throw inf::InputError(oppositeDirection(alternative));
 
     const auto at = [&](long long n1) {
         const long long n2 = secondGroupSize(n1, ratio);
@@ -70,7 +70,7 @@ SampleSize sampleSizeForQ(double q, double targetPower, double alpha, Alternativ
     };
     long long low = smallestFirstGroup(ratio);
     const long long high = ratio <= 1 ? kLargestGroup : static_cast<long long>(std::floor(kLargestGroup / ratio));
-    if (low > high || at(high).power < targetPower) throw est::InputError(kTooSmall);
+    if (low > high || at(high).power < targetPower) throw inf::InputError(kTooSmall);
 
     long long reaching = high;
     while (low < reaching) {

@@ -1,9 +1,9 @@
 #include "shown_number.h"
 
-#include "estimates/apa_format.h"
+#include "inference/apa_format.h"
 
 namespace cc::power {
 
-std::string shownNumber(double value) { return est::shortestText(value); }
+std::string shownNumber(double value) { return inf::shortestText(value); }
 
 }  // namespace cc::power

@@ -240,7 +240,7 @@ private slots:
         press(Qt::Key_D, Qt::AltModifier);
         QCOMPARE(focused(), window.findChild<QComboBox*>("DirectionCombo"));
         press(Qt::Key_Down);
-        QCOMPARE(window.alternative(), cc::est::Alternative::Greater);
+        QCOMPARE(window.alternative(), cc::inf::Alternative::Greater);
         QCOMPARE(header(window, "TestsTable", 2), QStringLiteral("p (one-tailed)"));
         QCOMPARE(cell(window, "TestsTable", 0, 0), QStringLiteral("\u03c11 > \u03c12"));
         QCOMPARE(cell(window, "TestsTable", 0, 2), local("0.1118"));
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(cell(window, "TestsTable", 1, 1), local("0.00"));
         QCOMPARE(cell(window, "TestsTable", 2, 1), local("\u22121.81"));
 
-        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.8, cc::est::Alternative::Greater, 0.5};
+        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.8, cc::inf::Alternative::Greater, 0.5};
         const cc::est::IndependentEstimates expected = cc::est::estimateIndependent(input);
         press(Qt::Key_R, Qt::AltModifier);
         // An access key clicks its button the way a click looks: a moment later.
@@ -292,9 +292,9 @@ private slots:
 
         press(Qt::Key_W, Qt::AltModifier);
         QTRY_VERIFY(window.findChild<QCheckBox*>("PowerCheck")->isChecked());
-        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.95, cc::est::Alternative::TwoSided, 0};
+        cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.95, cc::inf::Alternative::TwoSided, 0};
         const double q = cc::est::estimateIndependent(input).q;
-        cc::power::Design design{50, 60, 0.05, cc::est::Alternative::TwoSided};
+        cc::power::Design design{50, 60, 0.05, cc::inf::Alternative::TwoSided};
         const QString statement = QString::fromStdString(
             cc::power::powerSentence(q, design, cc::power::powerForQ(q, design), systemDecimalSeparator()));
         QCOMPARE(window.reportText(), report + QStringLiteral(" ") + statement);
@@ -307,7 +307,7 @@ private slots:
         window.findChild<QDoubleSpinBox*>("LevelSpin")->setValue(90);
         window.findChild<QComboBox*>("DirectionCombo")->setCurrentIndex(1);
         design.alpha = 0.1;
-        design.alternative = cc::est::Alternative::Greater;
+        design.alternative = cc::inf::Alternative::Greater;
         QVERIFY(window.reportText().endsWith(QString::fromStdString(
             cc::power::powerSentence(q, design, cc::power::powerForQ(q, design), systemDecimalSeparator()))));
         QVERIFY(window.reportText().endsWith(QStringLiteral(" at \u03b1 = ") + local(".10") + QStringLiteral(", one-tailed.")));

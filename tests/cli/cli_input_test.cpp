@@ -161,7 +161,7 @@ TEST(CommandLine, DependentDesigns) {
     const CliOptions overlap = parseOptions({"--overlap", "--level=0.9", "--alternative", "greater", ".4", ".5", ".1", "103"});
     EXPECT_EQ(overlap.design, cc::dep::Design::Overlapping);
     EXPECT_EQ(overlap.estimates.level, 0.9);
-    EXPECT_EQ(overlap.estimates.alternative, cc::est::Alternative::Greater);
+    EXPECT_EQ(overlap.estimates.alternative, cc::inf::Alternative::Greater);
     EXPECT_EQ(parseOptions({"--nonoverlap", "1", "2", "3", "4", "5", "6", "7"}).entries.size(), 7U);
     EXPECT_EQ(parseOptions({"--nonoverlap", "--format", "report", "--batch", "-"}).format, OutputFormat::Report);
 

@@ -8,7 +8,7 @@
 namespace corrcompare_cli {
 namespace {
 
-using cc::est::Alternative;
+using cc::inf::Alternative;
 
 TEST(EstimatesOptions, ReadBesideTheOthers) {
     const CliOptions defaults = parseOptions({"0.5", "50", "0.3", "60"});

@@ -6,7 +6,7 @@
 
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::dep {
 namespace {
@@ -15,7 +15,7 @@ template <class Compare>
 std::string messageOf(Compare compare) {
     try {
         compare();
-    } catch (const est::InputError& e) {
+    } catch (const inf::InputError& e) {
         return e.what();
     }
     return "(no error)";
@@ -44,7 +44,7 @@ TEST(ImpossibleInputs, MessagesNameTheProblem) {
         {"four variables, every triple possible",
          messageOf([] { compareNonOverlapping({-.34, -.34, -.34, -.34, -.34, -.34, 50}, {}); }),
          "r(j,k), r(h,m), r(j,h), r(j,m), r(k,h) and r(k,m)" + kNotPsd},
-        {"level", messageOf([] { compareOverlapping({.3, .4, .5, 100}, {1.0, est::Alternative::TwoSided}); }),
+        {"level", messageOf([] { compareOverlapping({.3, .4, .5, 100}, {1.0, inf::Alternative::TwoSided}); }),
          "the level must lie strictly between 0 and 1 (it is 1)"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.message.substr(0, row.expectedStart.size()), row.expectedStart) << row.name;
@@ -55,7 +55,7 @@ TEST(ImpossibleInputs, MessagesNameTheProblem) {
 TEST(SmallSamples, EachMethodSaysWhyAndTheOthersStillShow) {
     for (const auto& results : {compareOverlapping({.3, .4, .5, 3}, {}),
                                 compareNonOverlapping({.3, .4, .5, .8, .6, .7, 3}, {})}) {
-        for (const est::TestResult& r : results) {
+        for (const inf::TestResult& r : results) {
             SCOPED_TRACE(r.key);
             if (r.key == "pearson1898" || r.key == "olkin1967") {
                 EXPECT_TRUE(r.ok()) << r.error;
@@ -73,7 +73,7 @@ TEST(SmallSamples, EachMethodSaysWhyAndTheOthersStillShow) {
 // Hotelling's t divides by |R| = 0 and says so, the Fisher-z tests compute.
 TEST(SingularMatrix, OnlyTheMethodsThatDivideByItFail) {
     const auto results = compareOverlapping({.6, .8, 0, 50}, {});
-    for (const est::TestResult& r : results) {
+    for (const inf::TestResult& r : results) {
         SCOPED_TRACE(r.key);
         if (r.key == "hotelling1940") {
             EXPECT_NE(r.error.find("variance of the difference is not positive"), std::string::npos);

@@ -13,7 +13,7 @@
 namespace cc::dep {
 namespace {
 
-using est::Alternative;
+using inf::Alternative;
 
 struct Printed {
     double value;
@@ -39,15 +39,15 @@ void expectRoundsTo(const char* what, double got, const std::optional<Printed>& 
         << what << ": computed " << got << ", printed " << printed->value;
 }
 
-const est::TestResult& byKey(const std::vector<est::TestResult>& results, const std::string& key) {
-    for (const est::TestResult& r : results)
+const inf::TestResult& byKey(const std::vector<inf::TestResult>& results, const std::string& key) {
+    for (const inf::TestResult& r : results)
         if (r.key == key) return r;
     throw std::logic_error("no method " + key);
 }
 
-void check(const Row& row, const std::vector<est::TestResult>& results) {
+void check(const Row& row, const std::vector<inf::TestResult>& results) {
     SCOPED_TRACE(std::string(row.key) + " / " + row.source);
-    const est::TestResult& result = byKey(results, row.key);
+    const inf::TestResult& result = byKey(results, row.key);
     ASSERT_TRUE(result.ok()) << result.error;
     expectRoundsTo("statistic", result.statistic, row.statistic);
     expectRoundsTo("p", result.p, row.p);
@@ -116,7 +116,7 @@ TEST(NonOverlapping, PublishedExamples) {
 
 // Every method in its place, in the order the front ends show them.
 TEST(Designs, MethodKeysInOrder) {
-    const auto keysOf = [](const std::vector<est::TestResult>& results) {
+    const auto keysOf = [](const std::vector<inf::TestResult>& results) {
         std::vector<std::string> keys;
         for (const auto& r : results) keys.push_back(r.key);
         return keys;

@@ -8,7 +8,7 @@
 namespace cc::dep {
 namespace {
 
-using est::Alternative;
+using inf::Alternative;
 
 TEST(ReportSentence, StyleDirectionAndSeparator) {
     const OverlapInput caseA{.4, .5, .1, 103};  // Steiger (1980), case A

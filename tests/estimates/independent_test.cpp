@@ -4,7 +4,7 @@
 
 #include "compare/statistics.h"
 #include "estimates/independent.h"
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 
 namespace cc::est {
 namespace {
@@ -21,7 +21,7 @@ IndependentInput input(double r1, double n1, double r2, double n2) {
 // Published figures, to the digits their sources print.
 TEST(IndependentEstimates, PublishedValues) {
     // R's cor.test(mtcars$mpg, mtcars$wt): r = -0.8475514, n = 32.
-    const Interval ci = estimateIndependent(input(-0.8475514, 32, 0.1, 40)).sample1.ci;
+    const inf::Interval ci = estimateIndependent(input(-0.8475514, 32, 0.1, 40)).sample1.ci;
     EXPECT_NEAR(ci.lower, -0.9233594, 5e-8);
     EXPECT_NEAR(ci.upper, -0.7081376, 5e-8);
 
@@ -76,9 +76,9 @@ TEST(IndependentEstimates, DirectionsOnBothSignsOfZ) {
         EXPECT_DOUBLE_EQ(smaller, e.pTwoSided / 2);
         EXPECT_DOUBLE_EQ(larger, 1 - e.pTwoSided / 2);
 
-        for (const Alternative a : {Alternative::TwoSided, Alternative::Greater, Alternative::Less}) {
+        for (const inf::Alternative a : {inf::Alternative::TwoSided, inf::Alternative::Greater, inf::Alternative::Less}) {
             in.alternative = a;
-            const double expected = a == Alternative::Greater ? e.pGreater : a == Alternative::Less ? e.pLess : e.pTwoSided;
+            const double expected = a == inf::Alternative::Greater ? e.pGreater : a == inf::Alternative::Less ? e.pLess : e.pTwoSided;
             EXPECT_EQ(estimateIndependent(in).difference.p, expected);
         }
     }
@@ -95,9 +95,9 @@ TEST(IndependentEstimates, EqualCorrelationsGiveHalvesOnBothSides) {
 TEST(IndependentEstimates, SingleCorrelationAgainstANullValue) {
     IndependentInput in = input(0.3, 50, 0.5, 50);
     in.rho0 = 0.5;
-    struct Row { Alternative alternative; double p; };
-    for (const Row& row : {Row{Alternative::Less, 0.05009908118012006}, Row{Alternative::Greater, 0.9499009188198799},
-                           Row{Alternative::TwoSided, 0.10019816236024012}}) {
+    struct Row { inf::Alternative alternative; double p; };
+    for (const Row& row : {Row{inf::Alternative::Less, 0.05009908118012006}, Row{inf::Alternative::Greater, 0.9499009188198799},
+                           Row{inf::Alternative::TwoSided, 0.10019816236024012}}) {
         in.alternative = row.alternative;
         const IndependentEstimates e = estimateIndependent(in);
         EXPECT_NEAR(e.sample1.againstNull.statistic, -1.6438936969629492, 1e-13);
@@ -150,7 +150,7 @@ TEST(IndependentEstimates, InputsItCannotTakeAreNamed) {
         try {
             estimateIndependent(row.in);
             ADD_FAILURE() << "no InputError";
-        } catch (const InputError& e) {
+        } catch (const inf::InputError& e) {
             EXPECT_EQ(e.what(), row.message);
         }
     }

@@ -7,7 +7,7 @@
 namespace cc::est {
 namespace {
 
-IndependentEstimates estimates(double r1, double n1, double r2, double n2, Alternative alternative = Alternative::TwoSided,
+IndependentEstimates estimates(double r1, double n1, double r2, double n2, inf::Alternative alternative = inf::Alternative::TwoSided,
                                double level = 0.95) {
     IndependentInput in;
     in.r1 = r1;
@@ -39,12 +39,12 @@ TEST(IndependentReport, DirectionsSmallPAndDecimalComma) {
         // Half the two-sided .224: significant one-tailed at the 80% level,
         // while the two-sided 80% interval of the difference still holds 0.
         {"greater, one-tailed",
-         independentReport(estimates(0.5, 50, 0.3, 60, Alternative::Greater, 0.8)),
+         independentReport(estimates(0.5, 50, 0.3, 60, inf::Alternative::Greater, 0.8)),
          "The correlation in sample 1 (r = .50, 80% CI [.35, .63], n = 50) was significantly greater than "
          "that in sample 2 (r = .30, 80% CI [.14, .45], n = 60), z = 1.22, p = .112 (one-tailed); "
          "r1 \u2212 r2 = .20, 80% CI [\u2212.01, .41]; Cohen's q = 0.24."},
         {"less against the data",
-         afterSample1(independentReport(estimates(0.5, 50, 0.3, 60, Alternative::Less))),
+         afterSample1(independentReport(estimates(0.5, 50, 0.3, 60, inf::Alternative::Less))),
          "was not significantly less than that in sample 2 (r = .30, 95% CI [.05, .51], n = 60), z = 1.22, p = .888 (one-tailed); "
          "r1 \u2212 r2 = .20, 95% CI [\u2212.12, .51]; Cohen's q = 0.24."},
     };
@@ -69,9 +69,9 @@ TEST(IndependentRCall, BaseRWithTheChosenTail) {
     const std::string twoSided = independentRCall(estimates(0.49, 145, 0.36, 87));
     EXPECT_EQ(twoSided.substr(0, 78), "r1 <- 0.49; n1 <- 145; r2 <- 0.36; n2 <- 87; zc <- qnorm(1 - (1 - 0.95) / 2); ");
     EXPECT_NE(twoSided.find("p = 2 * pnorm(-abs(z))"), std::string::npos);
-    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, Alternative::Greater)).find("p = pnorm(z, lower.tail = FALSE)"),
+    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, inf::Alternative::Greater)).find("p = pnorm(z, lower.tail = FALSE)"),
               std::string::npos);
-    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, Alternative::Less)).find("p = pnorm(z),"), std::string::npos);
+    EXPECT_NE(independentRCall(estimates(0.49, 145, 0.36, 87, inf::Alternative::Less)).find("p = pnorm(z),"), std::string::npos);
 }
 
 }  // namespace

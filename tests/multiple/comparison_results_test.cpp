@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "multiple/comparison_results.h"
 #include "multiple/comparison_store.h"
 #include "multiple/comparison_table.h"
@@ -28,7 +28,7 @@ const char* const kTable =
     "equal;0,2;40;0,2;40\n";
 
 std::vector<ComparisonResult> computed(AdjustMethod adjust,
-                                       est::Alternative alternative = est::Alternative::TwoSided) {
+                                       inf::Alternative alternative = inf::Alternative::TwoSided) {
     ComparisonSettings settings;
     settings.adjust = adjust;
     settings.alternative = alternative;
@@ -65,11 +65,11 @@ TEST(ComparisonResults, CorrectionOverTheRowsThatComputed) {
 // r1 > r2 in the first and third row gives them half the two-sided p.
 TEST(ComparisonResults, OneSidedPsAreCorrected) {
     const std::vector<ComparisonResult> twoSided = computed(AdjustMethod::Holm);
-    const std::vector<ComparisonResult> greater = computed(AdjustMethod::Holm, est::Alternative::Greater);
+    const std::vector<ComparisonResult> greater = computed(AdjustMethod::Holm, inf::Alternative::Greater);
     EXPECT_DOUBLE_EQ(greater[0].p, twoSided[0].p / 2);
     EXPECT_DOUBLE_EQ(greater[2].p, twoSided[2].p / 2);
     EXPECT_EQ(greater[0].z, twoSided[0].z);
-    const std::vector<ComparisonResult> less = computed(AdjustMethod::Holm, est::Alternative::Less);
+    const std::vector<ComparisonResult> less = computed(AdjustMethod::Holm, inf::Alternative::Less);
     EXPECT_DOUBLE_EQ(less[0].p, 1 - twoSided[0].p / 2);
 }
 
@@ -86,7 +86,7 @@ TEST(ComparisonResults, SignificanceAfterCorrectionAtTheLevel) {
 TEST(ComparisonResults, LevelIsChecked) {
     ComparisonSettings settings;
     settings.level = 1;
-    EXPECT_THROW(computeComparisons({}, settings), est::InputError);
+    EXPECT_THROW(computeComparisons({}, settings), inf::InputError);
 }
 
 // The saved table: one header, one line per comparison, failed rows with
@@ -123,9 +123,9 @@ TEST(ComparisonStore, RowsBackWholeAndRecomputedAsTheTable) {
     store.adjust(AdjustMethod::Holm);
     expectSame(store, computed(AdjustMethod::Holm));
     ComparisonSettings greater;
-    greater.alternative = est::Alternative::Greater;
+    greater.alternative = inf::Alternative::Greater;
     greater.adjust = AdjustMethod::BenjaminiHochberg;
-    expectSame(store.recomputed(greater), computed(AdjustMethod::BenjaminiHochberg, est::Alternative::Greater));
+    expectSame(store.recomputed(greater), computed(AdjustMethod::BenjaminiHochberg, inf::Alternative::Greater));
 }
 
 TEST(ResultsCsv, ColumnsAndDialects) {
@@ -156,7 +156,7 @@ TEST(ResultsCsv, ColumnsAndDialects) {
 // For people: APA style with the locale's separator, titles and a summary
 // that say the direction, the correction and the level.
 TEST(ResultsDisplay, CellsTitlesAndSummary) {
-    const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm, est::Alternative::Greater);
+    const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm, inf::Alternative::Greater);
     const ComparisonResult& worked = results[0];
     struct Row {
         ResultColumn column;
@@ -176,7 +176,7 @@ TEST(ResultsDisplay, CellsTitlesAndSummary) {
     EXPECT_EQ(displayCell(tiny, ResultColumn::PAdjusted, '.'), "<.0001");
 
     ComparisonSettings settings;
-    settings.alternative = est::Alternative::Greater;
+    settings.alternative = inf::Alternative::Greater;
     settings.adjust = AdjustMethod::BenjaminiHochberg;
     settings.level = 0.999;
     EXPECT_EQ(displayTitle(ResultColumn::P, settings, ','), "p (one-tailed)");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "multiple/p_adjust.h"
 
 namespace cc::multi {
@@ -172,7 +172,7 @@ TEST(AdjustP, RejectsWhatIsNoP) {
         try {
             adjustP({0.1, bad}, AdjustMethod::Holm);
             ADD_FAILURE() << bad << " was taken as a p";
-        } catch (const est::InputError& e) {
+        } catch (const inf::InputError& e) {
             EXPECT_NE(std::string(e.what()).find("must lie between 0 and 1"), std::string::npos) << e.what();
         }
     }

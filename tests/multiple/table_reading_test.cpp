@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
 #include "multiple/delimited_text.h"
@@ -129,7 +129,7 @@ Reading readInPieces(std::string_view text, std::size_t pieceSize) {
         EXPECT_EQ(reader.rowCount(), read.rows.size());
         read.delimiter = reader.delimiter();
         read.hasHeader = reader.hasHeader();
-    } catch (const est::InputError& e) {
+    } catch (const inf::InputError& e) {
         read.error = e.what();
     }
     return read;
@@ -166,7 +166,7 @@ TEST(ComparisonTableReader, PiecesCutAnywhereGiveTheWholeTable) {
         try {
             const ComparisonTable table = readComparisonTable(text);
             whole = {table.delimiter, table.hasHeader, table.rows, {}};
-        } catch (const est::InputError& e) {
+        } catch (const inf::InputError& e) {
             whole.error = e.what();
         }
         for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
@@ -199,7 +199,7 @@ TEST(ComparisonTableReader, DiagnosticsNameTheirLines) {
     const auto refusal = [](const std::string& text) {
         try {
             readComparisonTable(text);
-        } catch (const est::InputError& e) {
+        } catch (const inf::InputError& e) {
             return std::string(e.what()).substr(0, 30);
         }
         return std::string();
@@ -285,7 +285,7 @@ TEST(CorrelationMatrices, WholeMatrixErrors) {
     const auto messageOf = [](auto&& action) {
         try {
             action();
-        } catch (const est::InputError& e) {
+        } catch (const inf::InputError& e) {
             return std::string(e.what());
         }
         return std::string("no error");
@@ -306,7 +306,7 @@ TEST(CorrelationMatrices, WholeMatrixErrors) {
 std::string messageOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const est::InputError& e) {
+    } catch (const inf::InputError& e) {
         return e.what();
     }
     return "no error";

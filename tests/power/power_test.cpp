@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "estimates/input_check.h"
+#include "inference/input_check.h"
 #include "power/detectable_difference.h"
 #include "power/fisher_z_power.h"
 #include "power/power_curve.h"
@@ -194,7 +194,7 @@ TEST(PowerMessages, NameTheInputAndTheReason) {
         try {
             row.call();
             ADD_FAILURE() << "no error";
-        } catch (const est::InputError& e) {
+        } catch (const inf::InputError& e) {
             EXPECT_EQ(e.what(), row.message);
         }
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cc::est {
+namespace cc::inf {
 
 // An input the estimates cannot take; the message names the input and says
 // what it must be.
@@ -22,4 +22,4 @@ void requireOpenUnit(double value, std::string_view name);                  // f
 // every interval is computed from, rounds to 1 and leaves a 0% interval.
 void requireLevel(double level, std::string_view name);
 
-}  // namespace cc::est
+}  // namespace cc::inf

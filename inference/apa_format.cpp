@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace cc::est {
+namespace cc::inf {
 namespace {
 
 constexpr const char* kMinusSign = "\u2212";
@@ -114,4 +114,4 @@ std::string plainFixed(double value, int decimals, char decimalSeparator) {
 
 std::string apaPercent(double fraction) { return fixedDigits(fraction * 100, 0) + "%"; }
 
-}  // namespace cc::est
+}  // namespace cc::inf

@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "estimates/alternative.h"
-#include "estimates/apa_format.h"
-#include "estimates/input_check.h"
-#include "estimates/p_value.h"
+#include "inference/alternative.h"
+#include "inference/apa_format.h"
+#include "inference/input_check.h"
+#include "inference/p_value.h"
 
-namespace cc::est {
+namespace cc::inf {
 namespace {
 
 // Both signs of z in all three directions: the one-sided p follows the sign
@@ -138,4 +138,4 @@ TEST(InputCheck, MessagesNameTheInput) {
 }
 
 }  // namespace
-}  // namespace cc::est
+}  // namespace cc::inf

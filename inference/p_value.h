@@ -2,7 +2,7 @@
 
 #include "alternative.h"
 
-namespace cc::est {
+namespace cc::inf {
 
 // The p of a z statistic in the given direction: Greater is the upper tail,
 // Less the lower tail, TwoSided twice the smaller of the two.
@@ -15,4 +15,4 @@ double pFromT(double t, double df, Alternative alternative);
 // level (0 < level < 1).
 double twoSidedCriticalZ(double level);
 
-}  // namespace cc::est
+}  // namespace cc::inf

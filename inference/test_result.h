@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace cc::est {
+namespace cc::inf {
 
 struct Interval {
     double lower = 0;
@@ -26,4 +26,4 @@ struct TestResult {
     bool ok() const { return error.empty(); }
 };
 
-}  // namespace cc::est
+}  // namespace cc::inf

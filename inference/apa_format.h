@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace cc::est {
+namespace cc::inf {
 
 // Numbers for people in APA style, formatted in this one place for every
 // front end. The decimal separator is injected (the locale's); a negative
@@ -44,4 +44,4 @@ std::string plainFixed(double value, int decimals, char decimalSeparator = '.');
 // A whole percentage: "23%".
 std::string apaPercent(double fraction);
 
-}  // namespace cc::est
+}  // namespace cc::inf

@@ -1,6 +1,6 @@
 #include "alternative.h"
 
-namespace cc::est {
+namespace cc::inf {
 
 std::string_view alternativeKey(Alternative alternative) {
     switch (alternative) {
@@ -21,4 +21,4 @@ std::string_view tailLabel(Alternative alternative) {
     return alternative == Alternative::TwoSided ? "two-tailed" : "one-tailed";
 }
 
-}  // namespace cc::est
+}  // namespace cc::inf

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cc::est {
+namespace cc::inf {
 
 // The direction of a test: two-sided, or one-sided with the first quantity
 // greater (or less) than the second under the alternative hypothesis.
@@ -17,4 +17,4 @@ std::optional<Alternative> parseAlternative(std::string_view key);
 // "two-tailed" or "one-tailed", as report sentences and labels say it.
 std::string_view tailLabel(Alternative alternative);
 
-}  // namespace cc::est
+}  // namespace cc::inf

@@ -5,7 +5,7 @@
 
 #include "apa_format.h"
 
-namespace cc::est {
+namespace cc::inf {
 namespace {
 
 std::string shown(double value) {
@@ -39,4 +39,4 @@ void requireLevel(double level, std::string_view name) {
                          shortestText(level) + ")");
 }
 
-}  // namespace cc::est
+}  // namespace cc::inf

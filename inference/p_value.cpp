@@ -4,7 +4,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
-namespace cc::est {
+namespace cc::inf {
 namespace {
 
 // Upper and lower tails each from the distribution's own complement, so a
@@ -37,4 +37,4 @@ double twoSidedCriticalZ(double level) {
     return boost::math::quantile(boost::math::complement(normal, (1 - level) / 2));
 }
 
-}  // namespace cc::est
+}  // namespace cc::inf
