@@ -63,8 +63,8 @@ DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
     : QDialog(parent), m_ui(new Ui::DependentWindow), m_appendLogLine(std::move(appendLogLine)) {
     m_ui->setupUi(this);
     // The lower triangle in reading order: row k, row h, row m.
-    m_entries = {{m_ui->rjkEdit, 0, 1}, {m_ui->rjhEdit, 0, 2}, {m_ui->rkhEdit, 1, 2},
-                 {m_ui->rjmEdit, 0, 3}, {m_ui->rkmEdit, 1, 3}, {m_ui->rhmEdit, 2, 3}};
+    m_entries = {{m_ui->rjkEdit, 0, 1, "r_jk"}, {m_ui->rjhEdit, 0, 2, "r_jh"}, {m_ui->rkhEdit, 1, 2, "r_kh"},
+                 {m_ui->rjmEdit, 0, 3, "r_jm"}, {m_ui->rkmEdit, 1, 3, "r_km"}, {m_ui->rhmEdit, 2, 3, "r_hm"}};
 
     m_ui->directionCombo->addItems({QString(), QString(), QString()});
     m_ui->resultsTable->setColumnCount(ColumnCount);
@@ -229,14 +229,15 @@ void DependentWindow::compute() {
         }
         block.push_back(report.toStdString());
         showResults(results, settings, report, rCall, block);
-    } catch (const cc::inf::InputError& e) {
-        // Name a correlation and its entry gets the focus; the matrix as a
-        // whole or the level, the first entry.
-        const QString message = qs(e.what());
+    } catch (const cc::Exception& e) {
+        // The field the error concerns gets the focus; the matrix as a whole,
+        // the first entry; the level, its box.
+        const QString message = qs(e.message());
         QWidget* focus = usedEntries().front().edit;
         for (const Entry& entry : usedEntries())
-            if (message.startsWith(pair(names, entry.first, entry.second) + QStringLiteral(" must"))) focus = entry.edit;
-        if (message.startsWith(QStringLiteral("n must"))) focus = m_ui->nEdit;
+            if (e.field() == entry.field) focus = entry.edit;
+        if (e.field() == "n") focus = m_ui->nEdit;
+        if (e.field() == "level") focus = m_ui->levelSpin;
         fail(message + (message.endsWith(u')') ? QStringLiteral(".") : QString()), focus);
     }
 }

@@ -51,6 +51,7 @@ private:
         QLineEdit* edit = nullptr;
         int first = 0;   // indices into the variable names
         int second = 0;
+        const char* field = "";  // the field id of the design's input errors: "r_jk"
     };
 
     void designChanged();

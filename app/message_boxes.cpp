@@ -17,6 +17,9 @@
 namespace {
 
 constexpr char16_t kPeriod = u'.';
+// The box of a failure that brings no message of its own (an object that is
+// no cc::Exception, or one with an empty message): never an empty box.
+constexpr const char* kUnexpectedFailureMessage = "The action failed for a reason the program did not foresee";
 
 // Beside its caption a title bar holds the window's icon and its buttons: a
 // window manager needs about this many lines of the title font for them
@@ -109,13 +112,14 @@ void showErrorBox(const QString& message)
 
 QString currentExceptionMessage()
 {
+    QString message;
     try {
         throw;
     } catch (const cc::Exception& error) {
-        return QString::fromStdString(error.message());
-    } catch (...) {
-        return {};
+        message = QString::fromStdString(error.message());
+    } catch (...) {  // not ours: its text was never meant for the user
     }
+    return message.trimmed().isEmpty() ? QString::fromLatin1(kUnexpectedFailureMessage) : message;
 }
 
 void showMathErrorBox(const QString& text)

@@ -27,7 +27,9 @@ QWidget* boxOwner();
 int captionedWidth(const QString& caption);
 
 // The message of the exception being handled; call only inside a catch
-// block.  An object that is not a cc::Exception gives the empty message.
+// block.  An object that is not a cc::Exception, or one whose message is
+// empty, gives a fixed text saying the action failed unforeseen: no error
+// box is ever empty.
 QString currentExceptionMessage();
 
 // The math-error box, "sqrt: DOMAIN error" and the like: caption the

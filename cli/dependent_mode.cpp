@@ -150,8 +150,6 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
         }
     } catch (const cc::Exception& e) {
         output.error = errorBoxText(e.message());
-    } catch (const cc::inf::InputError& e) {
-        output.error = errorBoxText(e.what());
     }
     if (!output.error.empty() && output.out.empty() && options.format == OutputFormat::Json) {
         Json record;

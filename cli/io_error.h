@@ -1,13 +1,13 @@
 #pragma once
 
-#include <stdexcept>
+#include "stats/exceptions.h"
 
 namespace corrcompare_cli {
 
 // An input or output that cannot be used; the message names it and says why.
-class IoError : public std::runtime_error {
+class IoError : public cc::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using cc::Exception::Exception;
 };
 
 }  // namespace corrcompare_cli

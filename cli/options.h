@@ -2,13 +2,13 @@
 
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dependent/designs.h"
 #include "estimates_options.h"
 #include "multiple/p_adjust.h"
+#include "stats/exceptions.h"
 
 namespace corrcompare_cli {
 
@@ -33,9 +33,9 @@ struct CliOptions {
 };
 
 // A command line that names no valid run; the message says why.
-class UsageError : public std::runtime_error {
+class UsageError : public cc::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using cc::Exception::Exception;
 };
 
 // Reads the arguments after the program name.  Arguments that do not begin

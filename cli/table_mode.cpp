@@ -32,9 +32,9 @@ constexpr int kExitUsageOrIo = 2;
 
 // A file that cannot be read or does not hold what it should; the message
 // goes to standard error and the run ends with status 2.
-class TableInputError : public std::runtime_error {
+class TableInputError : public cc::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using cc::Exception::Exception;
 };
 
 constexpr std::size_t kReadPiece = std::size_t{1} << 16;

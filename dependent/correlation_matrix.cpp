@@ -154,9 +154,9 @@ double determinant3(double a, double b, double c) { return 1 + 2 * a * b * c - a
 void requirePossibleMatrix(const OverlapInput& in, const OverlapNames& v) {
     const std::string jk = correlationName(v[0], v[1]), jh = correlationName(v[0], v[2]),
                       kh = correlationName(v[1], v[2]);
-    inf::requireCorrelation(in.rjk, jk);
-    inf::requireCorrelation(in.rjh, jh);
-    inf::requireCorrelation(in.rkh, kh);
+    inf::requireCorrelation(in.rjk, jk, "r_jk");
+    inf::requireCorrelation(in.rjh, jh, "r_jh");
+    inf::requireCorrelation(in.rkh, kh, "r_kh");
     requireNonNegative(determinant3(in.rjk, in.rjh, in.rkh), {jk, jh, kh});
 }
 
@@ -164,12 +164,12 @@ void requirePossibleMatrix(const NonOverlapInput& in, const NonOverlapNames& v) 
     const std::string jk = correlationName(v[0], v[1]), hm = correlationName(v[2], v[3]),
                       jh = correlationName(v[0], v[2]), jm = correlationName(v[0], v[3]),
                       kh = correlationName(v[1], v[2]), km = correlationName(v[1], v[3]);
-    inf::requireCorrelation(in.rjk, jk);
-    inf::requireCorrelation(in.rhm, hm);
-    inf::requireCorrelation(in.rjh, jh);
-    inf::requireCorrelation(in.rjm, jm);
-    inf::requireCorrelation(in.rkh, kh);
-    inf::requireCorrelation(in.rkm, km);
+    inf::requireCorrelation(in.rjk, jk, "r_jk");
+    inf::requireCorrelation(in.rhm, hm, "r_hm");
+    inf::requireCorrelation(in.rjh, jh, "r_jh");
+    inf::requireCorrelation(in.rjm, jm, "r_jm");
+    inf::requireCorrelation(in.rkh, kh, "r_kh");
+    inf::requireCorrelation(in.rkm, km, "r_km");
     requireNonNegative(determinant3(in.rjk, in.rjh, in.rkh), {jk, jh, kh});
     requireNonNegative(determinant3(in.rjk, in.rjm, in.rkm), {jk, jm, km});
     requireNonNegative(determinant3(in.rjh, in.rjm, in.rhm), {jh, jm, hm});

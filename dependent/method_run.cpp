@@ -42,7 +42,7 @@ inf::TestResult tTest(double t, double df, inf::Alternative alternative) {
     return result;
 }
 
-void requireSampleSizeAbove(double n, double exclusiveMinimum) { inf::requireSampleSizeAbove(n, exclusiveMinimum, "n"); }
+void requireSampleSizeAbove(double n, double exclusiveMinimum) { inf::requireSampleSizeAbove(n, exclusiveMinimum, "n", "n"); }
 
 double requirePositiveVariance(double variance) {
     if (!(variance > 0) || !std::isfinite(variance)) throw inf::InputError(kVarianceNotPositive);

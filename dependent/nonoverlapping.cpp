@@ -105,7 +105,7 @@ constexpr NonOverlapMethod kMethods[] = {
 
 std::vector<inf::TestResult> compareNonOverlapping(const NonOverlapInput& input, const TestSettings& settings,
                                                    const NonOverlapNames& names) {
-    inf::requireLevel(settings.level, "the level");
+    inf::requireLevel(settings.level, "the level", "level");
     requirePossibleMatrix(input, names);
     std::vector<inf::TestResult> results;
     for (const NonOverlapMethod& m : kMethods)

@@ -171,7 +171,7 @@ constexpr OverlapMethod kMethods[] = {
 
 std::vector<inf::TestResult> compareOverlapping(const OverlapInput& input, const TestSettings& settings,
                                                 const OverlapNames& names) {
-    inf::requireLevel(settings.level, "the level");
+    inf::requireLevel(settings.level, "the level", "level");
     requirePossibleMatrix(input, names);
     std::vector<inf::TestResult> results;
     for (const OverlapMethod& m : kMethods)

@@ -17,26 +17,30 @@ std::string shown(double value) {
 
 }  // namespace
 
-void requireCorrelation(double r, std::string_view name) {
+void requireCorrelation(double r, std::string_view name, std::string_view field) {
     if (!std::isfinite(r) || std::fabs(r) >= 1)
-        throw InputError(std::string(name) + " must lie strictly between -1 and 1 (it is " + shown(r) + ")");
+        throw InputError(std::string(name) + " must lie strictly between -1 and 1 (it is " + shown(r) + ")",
+                         std::string(field));
 }
 
-void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view name) {
+void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view name, std::string_view field) {
     if (!std::isfinite(n) || n <= exclusiveMinimum)
-        throw InputError(std::string(name) + " must be greater than " + shown(exclusiveMinimum) + " (it is " + shown(n) + ")");
+        throw InputError(std::string(name) + " must be greater than " + shown(exclusiveMinimum) + " (it is " + shown(n) + ")",
+                         std::string(field));
 }
 
-void requireOpenUnit(double value, std::string_view name) {
+void requireOpenUnit(double value, std::string_view name, std::string_view field) {
     if (!std::isfinite(value) || value <= 0 || value >= 1)
-        throw InputError(std::string(name) + " must lie strictly between 0 and 1 (it is " + shown(value) + ")");
+        throw InputError(std::string(name) + " must lie strictly between 0 and 1 (it is " + shown(value) + ")",
+                         std::string(field));
 }
 
-void requireLevel(double level, std::string_view name) {
-    requireOpenUnit(level, name);
+void requireLevel(double level, std::string_view name, std::string_view field) {
+    requireOpenUnit(level, name, field);
     if (1 - level == 1)
         throw InputError(std::string(name) + " is too small to compute with: 1 - level rounds to 1 (it is " +
-                         shortestText(level) + ")");
+                         shortestText(level) + ")",
+                         std::string(field));
 }
 
 }  // namespace cc::inf

@@ -1,25 +1,28 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "stats/exceptions.h"
+
 namespace cc::inf {
 
-// An input the estimates cannot take; the message names the input and says
-// what it must be.
-class InputError : public std::invalid_argument {
+// An input the analyses cannot take; the message names the input and says
+// what it must be, and the field id (cc::Exception) says which entry it is.
+class InputError : public Exception {
 public:
-    using std::invalid_argument::invalid_argument;
+    using Exception::Exception;
 };
 
-// Each check throws InputError naming `name` ("r1", "n2", "the level", ...).
-void requireCorrelation(double r, std::string_view name);                   // finite, |r| < 1
-void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view name);  // finite, n > minimum
-void requireOpenUnit(double value, std::string_view name);                  // finite, 0 < value < 1
+// Each check throws InputError naming `name` ("r1", "n2", "the level", ...)
+// with `field` as its field id.
+void requireCorrelation(double r, std::string_view name, std::string_view field = {});  // finite, |r| < 1
+void requireSampleSizeAbove(double n, double exclusiveMinimum, std::string_view name,
+                            std::string_view field = {});                               // finite, n > minimum
+void requireOpenUnit(double value, std::string_view name, std::string_view field = {});  // finite, 0 < value < 1
 
 // A confidence level: in (0, 1), and not so small that 1 - level, which
 // every interval is computed from, rounds to 1 and leaves a 0% interval.
-void requireLevel(double level, std::string_view name);
+void requireLevel(double level, std::string_view name, std::string_view field = {});
 
 }  // namespace cc::inf

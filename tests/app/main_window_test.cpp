@@ -23,6 +23,7 @@
 #include "application_windows.h"
 #include "application.h"
 #include "dpi_scale.h"
+#include "inference/input_check.h"
 #include "message_boxes.h"
 #include "stats/exceptions.h"
 #include "umain.h"
@@ -33,6 +34,8 @@ namespace {
 const QString kShortHeader = QString::fromLatin1(cc::kShortHeader);
 const QString kFullHeader = kShortHeader + QString::fromLatin1(cc::kColumnHeader);
 const QString kNotice = QString::fromUtf8(cc::NoticeText);
+// The box of a failure that brings no message of its own.
+const QString kUnforeseenText = QStringLiteral("The action failed for a reason the program did not foresee.");
 
 struct ShownBox {
     QString caption;
@@ -600,23 +603,28 @@ private slots:
     }
 
     // Any event, not only those of the two windows, reaches the error box;
-    // an object that is not a cc::Exception gives a box without text.
+    // a failure that brings no message of its own (an object that is not a
+    // cc::Exception, or one with an empty message) still gets a text.
     void errorBoxForAnyEvent_data()
     {
-        QTest::addColumn<bool>("ourException");
+        QTest::addColumn<QString>("message");  // of the cc::Exception; "-": another object
         QTest::addColumn<QString>("text");
-        QTest::newRow("cc::Exception") << true << "Cannot create file /x/y.txt.";
-        QTest::newRow("other object") << false << "";
+        QTest::newRow("cc::Exception") << "Cannot create file /x/y.txt" << "Cannot create file /x/y.txt.";
+        QTest::newRow("cc::Exception with an empty message") << "" << kUnforeseenText;
+        QTest::newRow("input error with a field and no message") << "field only" << kUnforeseenText;
+        QTest::newRow("other object") << "-" << kUnforeseenText;
     }
 
     void errorBoxForAnyEvent()
     {
-        QFETCH(bool, ourException);
+        QFETCH(QString, message);
         QFETCH(QString, text);
         BoxCloser closer;
-        FailingObject failing([ourException] {
-            if (ourException)
-                throw cc::Exception("Cannot create file /x/y.txt");
+        FailingObject failing([message] {
+            if (message == QStringLiteral("field only"))
+                throw cc::inf::InputError("", "r_jk");
+            if (message != QStringLiteral("-"))
+                throw cc::Exception(message.toStdString());
             throw std::runtime_error("not shown");
         });
         QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
@@ -632,7 +640,7 @@ private slots:
         QTest::addColumn<bool>("ourException");
         QTest::addColumn<QString>("text");
         QTest::newRow("cc::Exception") << true << "Floating point overflow.";
-        QTest::newRow("other object: a box without text") << false << "";
+        QTest::newRow("other object: the text of an unforeseen failure") << false << kUnforeseenText;
     }
 
     void startUpGuard()
