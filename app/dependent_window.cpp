@@ -187,20 +187,24 @@ void DependentWindow::compute() {
         for (std::size_t k = i + 1; k < names.size(); ++k)
             if (names[i] == names[k]) return fail(tr(kNamesDistinctMessage), m_ui->namesEdit);
 
-    // Entries read as the main window reads its own, with the locale's separator.
+    // Entries read as the main window reads its own, with the locale's
+    // separator; one that is not a number says so as every front but the
+    // main window does.
     std::vector<double> r;
     for (const Entry& entry : usedEntries()) {
+        const std::string text = entry.edit->text().toStdString();
         try {
-            r.push_back(cc::ParseReal(entry.edit->text().toStdString(), sep));
-        } catch (const cc::Exception& e) {
-            return fail(pair(names, entry.first, entry.second) + QStringLiteral(": ") + qs(e.message()) + u'.', entry.edit);
+            r.push_back(cc::ParseReal(text, sep));
+        } catch (const cc::EConvertError&) {
+            return fail(qs(cc::inf::notANumberMessage(pair(names, entry.first, entry.second).toStdString(), text)),
+                        entry.edit);
         }
     }
     double n = 0;
     try {
         n = cc::ParseReal(m_ui->nEdit->text().toStdString(), sep);
-    } catch (const cc::Exception& e) {
-        return fail(QStringLiteral("n: ") + qs(e.message()) + u'.', m_ui->nEdit);
+    } catch (const cc::EConvertError&) {
+        return fail(qs(cc::inf::notANumberMessage("n", m_ui->nEdit->text().toStdString())), m_ui->nEdit);
     }
 
     const cc::dep::TestSettings settings{m_ui->levelSpin->value() / kPercent,

@@ -43,17 +43,19 @@ struct Inputs {
 
 Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
     Inputs in;
-    for (const std::string& entry : entries) in.values.push_back(cc::ParseReal(entry, sep));
-    const auto& v = in.values;
-    if (v.size() == kOverlapCount) {
-        in.design = Design::Overlapping;
-        in.keys = {"r_jk", "r_jh", "r_kh", "n"};
-        in.overlap = {v[0], v[1], v[2], v[3]};
-    } else {
-        in.design = Design::NonOverlapping;
-        in.keys = {"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
-        in.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    in.design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
+    in.keys = in.design == Design::Overlapping ? std::vector<std::string>{"r_jk", "r_jh", "r_kh", "n"}
+                                               : std::vector<std::string>{"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        try {
+            in.values.push_back(cc::ParseReal(entries[i], sep));
+        } catch (const cc::EConvertError&) {
+            throw cc::inf::InputError(cc::inf::notANumberMessage(in.keys[i], entries[i]), in.keys[i]);
+        }
     }
+    const auto& v = in.values;
+    if (in.design == Design::Overlapping) in.overlap = {v[0], v[1], v[2], v[3]};
+    else in.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
     return in;
 }
 

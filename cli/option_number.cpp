@@ -15,7 +15,7 @@ double optionNumber(const std::string& text, const std::string& option) {
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (plain.empty() || error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
-        throw UsageError(option + ": '" + text + "' is not a number");
+        throw UsageError(cc::inf::notANumberMessage(option, text));
     return value;
 }
 

@@ -17,6 +17,10 @@ std::string shown(double value) {
 
 }  // namespace
 
+std::string notANumberMessage(std::string_view field, std::string_view text) {
+    return std::string(field) + ": '" + std::string(text) + "' is not a number";
+}
+
 void requireCorrelation(double r, std::string_view name, std::string_view field) {
     if (!std::isfinite(r) || std::fabs(r) >= 1)
         throw InputError(std::string(name) + " must lie strictly between -1 and 1 (it is " + shown(r) + ")",

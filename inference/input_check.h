@@ -14,6 +14,12 @@ public:
     using Exception::Exception;
 };
 
+// The one message of an entry, cell or option that is not a number,
+// "<field>: '<text>' is not a number" ("r1: 'abc' is not a number",
+// "--level: '95%' is not a number"): every front but the main window, whose
+// entries keep the message of their own reader, says it this way.
+std::string notANumberMessage(std::string_view field, std::string_view text);
+
 // Each check throws InputError naming `name` ("r1", "n2", "the level", ...)
 // with `field` as its field id.
 void requireCorrelation(double r, std::string_view name, std::string_view field = {});  // finite, |r| < 1

@@ -127,7 +127,7 @@ ComparisonInput readRow(const std::vector<std::string>& cells, const std::option
         const std::optional<double> value = readTableNumber(text, delimiter);
         if (!value) {
             input.error = text.empty() ? std::string(kEntryNames[e]) + " is empty"
-                                       : std::string(kEntryNames[e]) + " is not a number ('" + text + "')";
+                                       : inf::notANumberMessage(kEntryNames[e], text);
             return input;
         }
         input.values[e] = *value;

@@ -36,7 +36,7 @@ PairValue pairValue(const CorrelationMatrix& m, std::size_t i, std::size_t j, co
     }
     const std::optional<double> value = readTableNumber(pair.text, m.delimiter);
     if (!value) {
-        pair.error = pairLabel + " is not a number in the " + whichMatrix + " matrix ('" + pair.text + "')";
+        pair.error = inf::notANumberMessage(pairLabel + " in the " + whichMatrix + " matrix", pair.text);
         return pair;
     }
     pair.value = *value;
@@ -92,7 +92,7 @@ void requireCorrelationMatrix(const CorrelationMatrix& m) {
 
 double sampleSize(std::string_view text, const char* name) {
     const std::optional<double> n = readTableNumber(text, Delimiter::Tab);  // either decimal separator
-    if (!n) throw inf::InputError(std::string(name) + " is not a number ('" + std::string(text) + "')");
+    if (!n) throw inf::InputError(inf::notANumberMessage(name, text), name);
     return *n;
 }
 

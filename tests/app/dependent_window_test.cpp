@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("not a number") << QStringList{".4", "x", ".1", "103"}
-                                      << "r(j,h): 'x' is not a valid floating point value." << "rjhEdit";
+                                      << "r(j,h): 'x' is not a number" << "rjhEdit";
         QTest::newRow("|r| = 1") << QStringList{".4", ".5", "1", "103"}
                                  << "r(k,h) must lie strictly between -1 and 1 (it is 1)." << "rkhEdit";
         QTest::newRow("impossible matrix")
@@ -195,6 +195,36 @@ private slots:
         QVERIFY(!child<QPushButton>("copyReportButton")->isEnabled());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(m_log.isEmpty());
+    }
+
+    // Each entry of the nonoverlapping design, in the matrix's reading order,
+    // gets the focus when it is not a number or not a correlation: the
+    // window learns the field from the error, not from its message.
+    void eachFieldGetsTheFocus_data() {
+        QTest::addColumn<int>("field");  // index into the entries as typed
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const char* edits[] = {"rjkEdit", "rjhEdit", "rkhEdit", "rjmEdit", "rkmEdit", "rhmEdit", "nEdit"};
+        const char* names[] = {"r(j,k)", "r(j,h)", "r(k,h)", "r(j,m)", "r(k,m)", "r(h,m)", "n"};
+        for (int i = 0; i < 7; ++i) {
+            QTest::addRow("%s not a number", edits[i]) << i << "abc" << QString::fromLatin1(names[i]) + ": 'abc' is not a number";
+            if (i < 6)
+                QTest::addRow("%s is 1", edits[i]) << i << "1"
+                                                   << QString::fromLatin1(names[i]) + " must lie strictly between -1 and 1 (it is 1).";
+        }
+    }
+    void eachFieldGetsTheFocus() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const char* edits[] = {"rjkEdit", "rjhEdit", "rkhEdit", "rjmEdit", "rkmEdit", "rhmEdit", "nEdit"};
+        pressAlt(Qt::Key_N);
+        QStringList entries{".38", ".45", ".31", ".53", ".55", ".25", "603"};
+        entries[field] = text;
+        typeFromFirstEntry(entries);
+        pressAlt(Qt::Key_C);
+        QCOMPARE(child<QLabel>("messageLabel")->text(), message);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(edits[field]));
     }
 
     // n = 3: the methods on n - 3 say why in their rows, the others show.

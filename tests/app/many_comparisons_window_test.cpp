@@ -585,7 +585,7 @@ private slots:
         }
         pasteWithKeys(table);
         QTRY_COMPARE(model().rowCount(), 10000);
-        QCOMPARE(model().results()[4999].error, std::string("r1 is not a number ('x')"));
+        QCOMPARE(model().results()[4999].error, std::string("r1: 'x' is not a number"));
         QCOMPARE(shown(9999, ResultColumn::Label), QStringLiteral("row 10000"));
         child<QComboBox>(m_window.get(), "CorrectionCombo")->setCurrentIndex(4);
         child<QComboBox>(m_window.get(), "SortCombo")->setCurrentIndex(static_cast<int>(ResultColumn::PAdjusted) + 1);
@@ -632,7 +632,7 @@ private slots:
         QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
         QCOMPARE(model().rowCount(), rows);
         QCOMPARE(shown(rows - 1, ResultColumn::Label), QStringLiteral("row %1").arg(rows));
-        QCOMPARE(model().result(999).error, std::string("r1 is not a number ('x')"));
+        QCOMPARE(model().result(999).error, std::string("r1: 'x' is not a number"));
         QCOMPARE(shown(1, ResultColumn::N1), QStringLiteral("22"));
         QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(
             QStringLiteral("From big.csv: %1 of %2").arg(rows - rows / 1000).arg(rows)));

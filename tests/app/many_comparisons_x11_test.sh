@@ -76,7 +76,7 @@ set +e
 set -e
 cmp -s "$workdir/holm.csv" "$workdir/holm-cli.csv" || fail "the saved table differs from the command line's: $(diff "$workdir/holm.csv" "$workdir/holm-cli.csv" | head -5)"
 [[ $(wc -l <"$workdir/holm.csv") -eq 10001 ]] || fail "the saved table has $(wc -l <"$workdir/holm.csv") lines"
-grep -q "^row 5000,x,50,0.1,50,,,,,,,,r1 is not a number ('x')$" "$workdir/holm.csv" || fail "the failed row is not in place"
+grep -q "^row 5000,x,50,0.1,50,,,,,,,,r1: 'x' is not a number$" "$workdir/holm.csv" || fail "the failed row is not in place"
 
 echo "3. A small table: sorted by the adjusted p, copied"
 printf 'label\tr1\tn1\tr2\tn2\nwomen–men\t0.5\t50\t0.3\t60\nstrong\t0.8\t100\t0.2\t100\nunread\t0.5\t\t0.3\t60\nzou2007\t0.49\t145\t0.36\t87\nmoderate\t0.6\t80\t0.3\t80\nsites A–B\t0.45\t120\t0.1\t110\nsites C–D\t0.32\t90\t0.28\t95\n' \

@@ -613,3 +613,36 @@ TEST(CliPower, PlanningQuestionsFromTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that is not a number gets one message in every mode,
+// "<field>: '<text>' is not a number": the option's name for an option, the
+// input's key for an entry of a design, the column for a cell of a table.
+TEST(CliBadNumber, OneMessageInEveryMode) {
+    const std::string table = testing::TempDir() + "bad_number_table.csv";
+    std::ofstream(table) << "r1,n1,r2,n2\n0.5,50,abc,60\n";
+    struct Row { std::vector<std::string> arguments; std::string message; int status; };
+    const std::string usage = "\nTry 'corrcompare-cli --help' for more information.\n";
+    const Row rows[] = {
+        {{"--level", "abc", "0.5", "50", "0.3", "60"}, "corrcompare-cli: --level: 'abc' is not a number" + usage, 2},
+        {{"--null=abc", "0.5", "50", "0.3", "60"}, "corrcompare-cli: --null: 'abc' is not a number" + usage, 2},
+        {{"--jobs", "abc", "--batch", "-"}, "corrcompare-cli: --jobs: 'abc' is not a number" + usage, 2},
+        {{"--table", table, "--level", "abc"}, "corrcompare-cli: --level: 'abc' is not a number" + usage, 2},
+        {{"--overlap", "--level", "abc", ".4", ".5", ".1", "103"}, "corrcompare-cli: --level: 'abc' is not a number" + usage, 2},
+        {{"--power", "--rho1", "abc"}, "corrcompare-cli: --rho1: 'abc' is not a number" + usage, 2},
+        {{"--power", "--rho1", ".3", "--rho2", ".2", "--n1", "abc"}, "corrcompare-cli: --n1: 'abc' is not a number" + usage, 2},
+        {{"--detectable", "--target-power", "abc"}, "corrcompare-cli: --target-power: 'abc' is not a number" + usage, 2},
+        {{"--overlap", ".4", "abc", ".1", "103"}, "r_jh: 'abc' is not a number.\n", 3},
+        {{"--nonoverlap", ".4", ".5", ".1", ".2", ".3", ".4", "abc"}, "n: 'abc' is not a number.\n", 3},
+        {{"--table", table}, "corrcompare-cli: no comparison could be computed; each row says why\n", 3},
+    };
+    for (const Row& row : rows) {
+        const CliRun run = runCli(row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.arguments[0] << " " << row.arguments[1];
+        EXPECT_EQ(run.err, row.message);
+    }
+    EXPECT_NE(runCli({"--table", table}).out.find("r2: 'abc' is not a number"), std::string::npos);
+}
+
+}  // namespace

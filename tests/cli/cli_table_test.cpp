@@ -264,7 +264,7 @@ TEST(CliTable, FormulaLikeCellsAreWrittenAsText) {
     EXPECT_EQ(grid.rows[2][0], "'@b");
     EXPECT_EQ(grid.rows[2][1], "'=2+5");
     EXPECT_EQ(grid.rows[2][3], "-.3");
-    EXPECT_EQ(grid.rows[2][12], "r1 is not a number ('=2+5')");
+    EXPECT_EQ(grid.rows[2][12], "r1: '=2+5' is not a number");
     EXPECT_NE(run.out.find("\n\"'@b\",\"'=2+5\",50,-.3,60,"), std::string::npos) << run.out;
 }
 

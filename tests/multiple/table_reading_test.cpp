@@ -87,10 +87,10 @@ TEST(ComparisonTable, FailingRowsInTheMiddle) {
     ASSERT_EQ(table.rows.size(), 6u);
     const std::pair<std::string, std::string> expected[] = {
         {"a", ""},
-        {"b", "n1 is not a number ('fifty')"},
+        {"b", "n1: 'fifty' is not a number"},
         {"c", "r2 is empty"},
         {"d", "expected r1, n1, r2 and n2, optionally after a label; the row has 3 fields"},
-        {"e", "r1 is not a number ('0.5.1')"},
+        {"e", "r1: '0.5.1' is not a number"},
         {"f", ""},
     };
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
@@ -278,7 +278,7 @@ TEST(CorrelationMatrices, UpperTriangleAndFailingPairs) {
     EXPECT_TRUE(pairs[0].ok()) << pairs[0].error;
     EXPECT_EQ(pairs[0].r2(), 0.504);
     EXPECT_EQ(pairs[1].error, "A–C is missing in the first matrix");
-    EXPECT_EQ(pairs[2].error, "B–C is not a number in the second matrix ('x')");
+    EXPECT_EQ(pairs[2].error, "B–C in the second matrix: 'x' is not a number");
 }
 
 TEST(CorrelationMatrices, WholeMatrixErrors) {
@@ -300,7 +300,7 @@ TEST(CorrelationMatrices, WholeMatrixErrors) {
     const CorrelationMatrix ba = readCorrelationMatrix("B,A\n1,.5\n.5,1\n");
     EXPECT_EQ(messageOf([&] { matrixPairs(ab, "50", ba, "60"); }),
               "the two matrices must name the same variables in the same order");
-    EXPECT_EQ(messageOf([&] { matrixPairs(ab, "fifty", ab, "60"); }), "n1 is not a number ('fifty')");
+    EXPECT_EQ(messageOf([&] { matrixPairs(ab, "fifty", ab, "60"); }), "n1: 'fifty' is not a number");
 }
 
 std::string messageOf(const std::function<void()>& action) {
