@@ -49,15 +49,55 @@ int finishOutput(int status, int earlierErrno = 0) {
 
 std::string helpText() { return usageText(kProgramName) + dependentUsageText(kProgramName); }
 
+// Each mode from the parsed options to its exit status, its output flushed.
+int runDesignMode(const CliOptions& options, char decimalSeparator) {
+    try {
+        return finishOutput(runDependentMode(options, decimalSeparator));
+    } catch (const IoError& e) {
+        return failWith(e.what());
+    }
+}
+
+int runManyComparisonsMode(const CliOptions& options, char decimalSeparator) {
+    cc::InitNumericEnvironment();
+    const int status = runTableMode(options, decimalSeparator, stdout);
+    if (status == kExitUsageOrIo) return status;
+    return finishOutput(status == kExitSuccess ? kExitSuccess : kExitComputeFailed);
+}
+
+int runBatchMode(const CliOptions& options, char decimalSeparator) {
+    cc::InitNumericEnvironment();
+    BatchOutcome outcome;
+    try {
+        const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
+        outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates}, jobs);
+    } catch (const IoError& e) {
+        return failWith(e.what());
+    }
+    if (outcome.routineFailed) {
+        std::fflush(stdout);
+        return kExitRoutineFailed;
+    }
+    return finishOutput(outcome.allSucceeded ? kExitSuccess : kExitComputeFailed, outcome.writeErrno);
+}
+
+int runSingleMode(const CliOptions& options, char decimalSeparator) {
+    cc::InitNumericEnvironment();
+    Session session(stdout, decimalSeparator, options.format);
+    session.setEstimates(options.estimates);
+    const bool succeeded = session.compute(
+        {options.entries[0], options.entries[1], options.entries[2], options.entries[3]}, options.rhoZero, "");
+    return finishOutput(succeeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());
+}
+
+// Every mode starts here: the one option parser, then the mode's own run.
 int run(const std::vector<std::string>& arguments) {
-    if (isPowerRequest(arguments))
-        return finishOutput(runPowerMode(arguments, kProgramName, stdout, stderr, systemDecimalSeparator(), helpText()));
     CliOptions options;
     try {
         options = parseOptions(arguments);
     } catch (const UsageError& e) {
-        failWith(e.what());
-        std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgramName);
+        std::fflush(stdout);
+        std::fputs(usageErrorText(kProgramName, e.what()).c_str(), stderr);
         return kExitUsageOrIo;
     }
     if (options.help) {
@@ -71,41 +111,15 @@ int run(const std::vector<std::string>& arguments) {
         return finishOutput(kExitSuccess);
     }
 
-    if (options.design) {
-        try {
-            return finishOutput(runDependentMode(options, systemDecimalSeparator()));
-        } catch (const IoError& e) {
-            return failWith(e.what());
-        }
-    }
-
-    cc::InitNumericEnvironment();
     const char decimalSeparator = systemDecimalSeparator();
-    if (options.table || !options.matrices.empty()) {
-        const int status = runTableMode(options, decimalSeparator, stdout);
-        if (status == kExitUsageOrIo) return status;
-        return finishOutput(status == kExitSuccess ? kExitSuccess : kExitComputeFailed);
+    switch (options.mode) {
+    case CliMode::Plan: return finishOutput(runPlanMode(options, kProgramName, stdout, stderr, decimalSeparator));
+    case CliMode::Design: return runDesignMode(options, decimalSeparator);
+    case CliMode::Table: return runManyComparisonsMode(options, decimalSeparator);
+    case CliMode::Batch: return runBatchMode(options, decimalSeparator);
+    case CliMode::Single: return runSingleMode(options, decimalSeparator);
     }
-    if (options.batchFile) {
-        BatchOutcome outcome;
-        try {
-            const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
-            outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates},
-                               jobs);
-        } catch (const IoError& e) {
-            return failWith(e.what());
-        }
-        if (outcome.routineFailed) {
-            std::fflush(stdout);
-            return kExitRoutineFailed;
-        }
-        return finishOutput(outcome.allSucceeded ? kExitSuccess : kExitComputeFailed, outcome.writeErrno);
-    }
-    Session session(stdout, decimalSeparator, options.format);
-    session.setEstimates(options.estimates);
-    const bool succeeded = session.compute(
-        {options.entries[0], options.entries[1], options.entries[2], options.entries[3]}, options.rhoZero, "");
-    return finishOutput(succeeded ? kExitSuccess : kExitComputeFailed, session.writeErrno());
+    return kExitUsageOrIo;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "options.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "option_number.h"
-#include "table_options.h"
 #include "power_mode.h"
+#include "table_options.h"
+#include "visible_text.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -12,28 +15,38 @@ namespace {
 constexpr std::size_t kEntryCount = 4;
 constexpr std::size_t kOverlapEntryCount = 4;
 constexpr std::size_t kNonOverlapEntryCount = 7;
+constexpr std::size_t kMatrixArguments = 4;
+constexpr unsigned kMaxJobs = 1024;
+
+// The two kinds of command line: comparisons (every mode but planning) and
+// planning questions. An option belongs to one or both.
+enum Family : unsigned { kCompare = 1U, kPlan = 2U, kBoth = kCompare | kPlan };
+
+// What follows an option's name: nothing, one value ("--name value" or
+// "--name=value"), or the four arguments of --matrices.
+enum class Takes { Nothing, Value, Matrices };
+
+using Values = std::vector<std::string>;
+
+// One row of the option table: the name, what it takes, where it belongs
+// and what it sets.
+struct Option {
+    std::string_view name;
+    Takes takes;
+    unsigned families;
+    void (*apply)(CliOptions&, const Values&);
+};
 
 void setDesign(CliOptions& options, cc::dep::Design design) {
     if (options.design && *options.design != design) throw UsageError("--overlap and --nonoverlap cannot be given together");
     options.design = design;
 }
 
-std::string expectedEntries(const CliOptions& options) {
-    if (!options.design) return "four entries R1 N1 R2 N2";
-    return *options.design == cc::dep::Design::Overlapping ? "four entries RJK RJH RKH N"
-                                                            : "seven entries RJK RHM RJH RJM RKH RKM N";
+void setQuestion(CliOptions& options, PlanQuestion question) {
+    if (options.plan.question && *options.plan.question != question)
+        throw UsageError("--power and --detectable cannot be given together");
+    options.plan.question = question;
 }
-
-}  // namespace
-
-std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
-    const std::string& argument = arguments[index];
-    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
-    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
-    return arguments[++index];
-}
-
-constexpr unsigned kMaxJobs = 1024;
 
 unsigned jobCount(const std::string& text) {
     const double jobs = optionNumber(text, "--jobs");
@@ -42,52 +55,109 @@ unsigned jobCount(const std::string& text) {
     return static_cast<unsigned>(jobs);
 }
 
-bool isOption(const std::string& argument, const std::string& name) {
-    return argument == name || argument.starts_with(name + "=");
+// The output format is chosen here, from the formats the mode writes.
+struct FormatName {
+    const char* name;
+    OutputFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"report", OutputFormat::Report}, {"csv", OutputFormat::Csv}};
+
+OutputFormat formatOf(const std::string& text, std::size_t formatCount) {
+    std::string known;
+    for (std::size_t i = 0; i < formatCount; ++i) {
+        if (text == kFormats[i].name) return kFormats[i].format;
+        known += std::string(i == 0 ? "" : i + 1 == formatCount ? " or " : ", ") + kFormats[i].name;
+    }
+    throw UsageError("unknown format '" + text + "' (use " + known + ")");
 }
 
-CliOptions parseOptions(const std::vector<std::string>& arguments) {
-    CliOptions options;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("-") || (!argument.starts_with("--") && argument != "-h")) {
-            options.entries.push_back(argument);
-            continue;
-        }
-        if (argument != "--") requireOnce(options.given, argument == "-h" ? "--help" : argument);
-        if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--rho0") {
-            options.rhoZero = true;
-        } else if (isOption(argument, "--batch")) {
-            options.batchFile = optionValue(arguments, i, "--batch");
-        } else if (isOption(argument, "--jobs")) {
-            options.jobs = jobCount(optionValue(arguments, i, "--jobs"));
-        } else if (isOption(argument, "--format")) {
-            const std::string format = optionValue(arguments, i, "--format");
-            if (format == "text") options.format = OutputFormat::Text;
-            else if (format == "json") options.format = OutputFormat::Json;
-            else if (format == "report") options.format = OutputFormat::Report;
-            else if (format == "csv") options.format = OutputFormat::Csv;
-            else throw UsageError("unknown format '" + format + "' (use text, json, report or csv)");
-        } else if (argument == "--overlap") {
-            setDesign(options, cc::dep::Design::Overlapping);
-        } else if (argument == "--nonoverlap") {
-            setDesign(options, cc::dep::Design::NonOverlapping);
-        } else if (parseEstimatesOption(arguments, i, options.estimates)) {
-        } else if (!parseTableOption(arguments, i, options)) {
-            throw UsageError("unknown option '" + argument + "'");
-        }
+cc::inf::Alternative alternativeOf(const std::string& key) {
+    const auto alternative = cc::inf::parseAlternative(key);
+    if (!alternative) throw UsageError("unknown alternative '" + key + "' (use two-sided, greater or less)");
+    return *alternative;
+}
+
+// Every option of every mode. "-h" is --help's short name.
+constexpr Option kOptions[] = {
+    {"--help", Takes::Nothing, kBoth, [](CliOptions& o, const Values&) { o.help = true; }},
+    {"--version", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { o.version = true; }},
+    {"--rho0", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { o.rhoZero = true; }},
+    {"--batch", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.batchFile = v[0]; }},
+    {"--jobs", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.jobs = jobCount(v[0]); }},
+    {"--format", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], 4); }},
+    {"--format", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], 2); }},
+    {"--overlap", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { setDesign(o, cc::dep::Design::Overlapping); }},
+    {"--nonoverlap", Takes::Nothing, kCompare,
+     [](CliOptions& o, const Values&) { setDesign(o, cc::dep::Design::NonOverlapping); }},
+    {"--level", Takes::Value, kCompare,
+     [](CliOptions& o, const Values& v) {
+         o.estimates.level = checkedOption(optionNumber(v[0], "--level"), "--level",
+                                           [](double x) { cc::inf::requireLevel(x, "the level"); });
+     }},
+    {"--null", Takes::Value, kCompare,
+     [](CliOptions& o, const Values& v) {
+         o.estimates.null = checkedOption(optionNumber(v[0], "--null"), "--null",
+                                          [](double x) { cc::inf::requireCorrelation(x, "the null value"); });
+     }},
+    {"--alternative", Takes::Value, kBoth, [](CliOptions& o, const Values& v) { o.estimates.alternative = alternativeOf(v[0]); }},
+    {"--table", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { o.table = true; }},
+    {"--adjust", Takes::Value, kCompare,
+     [](CliOptions& o, const Values& v) {
+         o.adjust = cc::multi::parseAdjustMethod(v[0]);
+         if (!o.adjust) throw UsageError("unknown adjustment '" + v[0] + "' (use " + adjustKeys() + ")");
+     }},
+    {"--matrices", Takes::Matrices, kCompare, [](CliOptions& o, const Values& v) { o.matrices = v; }},
+    {"--power", Takes::Nothing, kPlan, [](CliOptions& o, const Values&) { setQuestion(o, PlanQuestion::Power); }},
+    {"--detectable", Takes::Nothing, kPlan, [](CliOptions& o, const Values&) { setQuestion(o, PlanQuestion::Detectable); }},
+    {"--rho1", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.rho1 = optionNumber(v[0], "--rho1"); }},
+    {"--rho2", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.rho2 = optionNumber(v[0], "--rho2"); }},
+    {"--n1", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.n1 = peopleOption(v[0], "--n1"); }},
+    {"--n2", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.n2 = peopleOption(v[0], "--n2"); }},
+    {"--target-power", Takes::Value, kPlan,
+     [](CliOptions& o, const Values& v) { o.plan.targetPower = optionNumber(v[0], "--target-power"); }},
+    {"--ratio", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.ratio = optionNumber(v[0], "--ratio"); }},
+    {"--alpha", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.alpha = optionNumber(v[0], "--alpha"); }},
+};
+
+const Option* findOption(const std::string& argument, Family family) {
+    for (const Option& option : kOptions) {
+        if ((option.families & family) == 0) continue;
+        const std::string name(option.name);
+        const bool named = option.takes == Takes::Value ? isOption(argument, name)
+                                                        : argument == name || (name == "--help" && argument == "-h");
+        if (named) return &option;
     }
-    if (options.help || options.version) return options;
+    return nullptr;
+}
+
+Values valuesOf(const Option& option, const std::vector<std::string>& arguments, std::size_t& index) {
+    const std::string name(option.name);
+    switch (option.takes) {
+    case Takes::Nothing: return {};
+    case Takes::Value: return {optionValue(arguments, index, name)};
+    case Takes::Matrices: break;
+    }
+    if (index + kMatrixArguments >= arguments.size()) throw UsageError("option '" + name + "' needs FILE1 N1 FILE2 N2");
+    const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(index + 1);
+    index += kMatrixArguments;
+    return {first, first + static_cast<std::ptrdiff_t>(kMatrixArguments)};
+}
+
+std::string expectedEntries(const CliOptions& options) {
+    if (!options.design) return "four entries R1 N1 R2 N2";
+    return *options.design == cc::dep::Design::Overlapping ? "four entries RJK RJH RKH N"
+                                                            : "seven entries RJK RHM RJH RJM RKH RKM N";
+}
+
+// The comparisons' options that only make sense together, and the mode.
+void checkCompareOptions(CliOptions& options) {
     if (options.design && (options.table || !options.matrices.empty()))
         throw UsageError("--table and --matrices compare independent samples only");
-    if (checkTableOptions(options)) return options;
+    if (checkTableOptions(options)) {
+        options.mode = CliMode::Table;
+        return;
+    }
     if (options.design && options.rhoZero) throw UsageError("--rho0 applies to two independent samples only");
     if (options.design && options.estimates.null != 0)
         throw UsageError("--null applies to two independent samples only");
@@ -99,7 +169,59 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
     } else if (options.entries.size() != entryCount) {
         throw UsageError("expected " + expectedEntries(options) + ", got " + std::to_string(options.entries.size()));
     }
+    options.mode = options.design ? CliMode::Design : options.batchFile ? CliMode::Batch : CliMode::Single;
+}
+
+}  // namespace
+
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& index, const std::string& name) {
+    const std::string& argument = arguments[index];
+    if (argument.size() > name.size() && argument[name.size()] == '=') return argument.substr(name.size() + 1);
+    if (index + 1 >= arguments.size()) throw UsageError("option '" + name + "' needs a value");
+    return arguments[++index];
+}
+
+bool isOption(const std::string& argument, const std::string& name) {
+    return argument == name || argument.starts_with(name + "=");
+}
+
+CliOptions parseOptions(const std::vector<std::string>& arguments) {
+    CliOptions options;
+    const Family family = isPowerRequest(arguments) ? kPlan : kCompare;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool named = argument.starts_with("--") || argument == "-h";
+        if (family == kCompare && (optionsEnded || !named)) {
+            options.entries.push_back(argument);
+            continue;
+        }
+        if (family == kCompare && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!named) throw UsageError("unexpected argument '" + argument + "' (--power and --detectable take options only)");
+        // A comparison's -h and --help are one option; a planning command
+        // line has always counted them apart.
+        requireOnce(options.given, family == kCompare && argument == "-h" ? "--help" : argument);
+        const Option* option = findOption(argument, family);
+        if (option == nullptr)
+            throw UsageError(family == kCompare ? "unknown option '" + argument + "'"
+                                                : "option '" + argument + "' does not go with --power or --detectable");
+        option->apply(options, valuesOf(*option, arguments, i));
+    }
+    if (options.help || options.version) return options;
+    if (family == kPlan) {
+        checkPlanOptions(options);
+        options.mode = CliMode::Plan;
+    } else {
+        checkCompareOptions(options);
+    }
     return options;
+}
+
+std::string usageErrorText(const std::string& programName, const std::string& message) {
+    return programName + ": " + visibleText(message) + "\nTry '" + programName + " --help' for more information.\n";
 }
 
 std::string usageText(const std::string& programName) {

@@ -14,7 +14,31 @@ namespace corrcompare_cli {
 
 enum class OutputFormat { Text, Json, Report, Csv };
 
+// What a command line asks for; each is run by a function of its own that
+// gets the parsed options (main.cpp).
+enum class CliMode {
+    Single,  // R1 N1 R2 N2: one comparison of two independent samples
+    Batch,   // --batch FILE: one comparison per line
+    Table,   // --table FILE or --matrices: many comparisons at once (table_mode.h)
+    Design,  // --overlap / --nonoverlap: two correlations of one sample (dependent_mode.h)
+    Plan,    // --power / --detectable: planning a study (power_mode.h)
+};
+
+// The planning questions: the power of a design, the group sizes that reach
+// a power, the smallest difference a design detects.
+enum class PlanQuestion { Power, SampleSize, Detectable };
+
+// The values of --power and --detectable; --alternative and --format are
+// those of every mode.
+struct PlanOptions {
+    std::optional<PlanQuestion> question;
+    std::optional<double> rho1, rho2, targetPower, ratio;
+    std::optional<long long> n1, n2;
+    double alpha = 0.05;
+};
+
 struct CliOptions {
+    CliMode mode = CliMode::Single;
     bool rhoZero = false;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batchFile;  // "-" for standard input
@@ -29,6 +53,7 @@ struct CliOptions {
     bool table = false;
     std::optional<cc::multi::AdjustMethod> adjust;
     std::vector<std::string> matrices;
+    PlanOptions plan;
     std::set<std::string> given;  // the options on the command line, each once
 };
 
@@ -38,9 +63,17 @@ public:
     using cc::Exception::Exception;
 };
 
-// Reads the arguments after the program name.  Arguments that do not begin
-// with "--" are entries, so negative numbers need no "--" in front.
+// Reads the arguments after the program name with the one table of options
+// (options.cpp) and sets the mode they ask for. --power or --detectable
+// before any "--" makes a planning command line, which takes options only;
+// otherwise arguments that do not begin with "--" are entries, so negative
+// numbers need no "--" in front. A repeated or unknown option is refused by
+// name, every number is read by optionNumber. Throws UsageError.
 CliOptions parseOptions(const std::vector<std::string>& arguments);
+
+// What standard error shows for a usage error: the message after the
+// program's name, then where help is.
+std::string usageErrorText(const std::string& programName, const std::string& message);
 
 std::string usageText(const std::string& programName);
 

@@ -1,9 +1,6 @@
 #include "table_options.h"
 
 namespace corrcompare_cli {
-namespace {
-
-constexpr std::size_t kMatrixArguments = 4;
 
 std::string adjustKeys() {
     std::string keys;
@@ -12,31 +9,6 @@ std::string adjustKeys() {
                               cc::multi::AdjustMethod::BenjaminiHochberg})
         keys += (keys.empty() ? "" : "|") + std::string(cc::multi::adjustMethodKey(method));
     return keys;
-}
-
-}  // namespace
-
-bool parseTableOption(const std::vector<std::string>& arguments, std::size_t& index, CliOptions& options) {
-    const std::string& argument = arguments[index];
-    if (argument == "--table") {
-        options.table = true;
-    } else if (argument == "--adjust" || argument.starts_with("--adjust=")) {
-        std::string value;
-        if (argument.size() > 8) value = argument.substr(9);
-        else if (index + 1 < arguments.size()) value = arguments[++index];
-        else throw UsageError("option '--adjust' needs a value");
-        options.adjust = cc::multi::parseAdjustMethod(value);
-        if (!options.adjust) throw UsageError("unknown adjustment '" + value + "' (use " + adjustKeys() + ")");
-    } else if (argument == "--matrices") {
-        if (index + kMatrixArguments >= arguments.size())
-            throw UsageError("option '--matrices' needs FILE1 N1 FILE2 N2");
-        options.matrices.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index + 1),
-                                arguments.begin() + static_cast<std::ptrdiff_t>(index + 1 + kMatrixArguments));
-        index += kMatrixArguments;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 bool checkTableOptions(CliOptions& options) {

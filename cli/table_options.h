@@ -8,10 +8,11 @@
 
 namespace corrcompare_cli {
 
-// The options of many comparisons at once: --table, --adjust METHOD and
-// --matrices FILE1 N1 FILE2 N2. Takes the argument at index (and the values
-// after it) when it is one of them; false otherwise.
-bool parseTableOption(const std::vector<std::string>& arguments, std::size_t& index, CliOptions& options);
+// The options of many comparisons at once, --table, --adjust METHOD and
+// --matrices FILE1 N1 FILE2 N2, are rows of the option table (options.cpp).
+
+// The keys --adjust takes, "none|bonferroni|...".
+std::string adjustKeys();
 
 // True when the options ask for a table of comparisons; checks that they
 // fit together and takes a lone entry after --table as its file.

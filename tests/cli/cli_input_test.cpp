@@ -180,5 +180,57 @@ TEST(CommandLine, DependentDesigns) {
     }
 }
 
+// One option table for every mode: an option of another mode, a repeated
+// option (in either spelling) and a mode's wrong value are refused by name.
+TEST(OptionTable, RefusedByName) {
+    struct Row { std::vector<std::string> arguments; std::string message; };
+    const Row rows[] = {
+        {{"--bogus", "1", "2", "3", "4"}, "unknown option '--bogus'"},
+        {{"--rho1", ".3", "1", "2", "3", "4"}, "unknown option '--rho1'"},
+        {{"--table=x"}, "unknown option '--table=x'"},
+        {{"--power", "--level", ".9"}, "option '--level' does not go with --power or --detectable"},
+        {{"--detectable", "--version"}, "option '--version' does not go with --power or --detectable"},
+        {{"--power", "0.5"}, "unexpected argument '0.5' (--power and --detectable take options only)"},
+        {{"-h", "--help"}, "option '--help' given twice"},
+        {{"--batch=a", "--batch", "b"}, "option '--batch' given twice"},
+        {{"--power", "--alpha=.1", "--alpha", ".2"}, "option '--alpha' given twice"},
+        {{"--format", "xml", "1", "2", "3", "4"}, "unknown format 'xml' (use text, json, report or csv)"},
+        {{"--power", "--format", "csv"}, "unknown format 'csv' (use text or json)"},
+        {{"--matrices", "a", "1", "b"}, "option '--matrices' needs FILE1 N1 FILE2 N2"},
+        {{"--power", "--rho1"}, "option '--rho1' needs a value"},
+        {{"--power", "--n2", "x"}, "--n2: 'x' is not a number"},
+    };
+    for (const Row& row : rows) {
+        try {
+            parseOptions(row.arguments);
+            ADD_FAILURE() << row.message;
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), row.message);
+        }
+    }
+}
+
+// The parser names the mode, and the mode's function gets what it needs.
+TEST(OptionTable, ModeOfEachCommandLine) {
+    struct Row { std::vector<std::string> arguments; CliMode mode; };
+    const Row rows[] = {
+        {{".5", "50", ".3", "60"}, CliMode::Single},
+        {{"--batch", "-"}, CliMode::Batch},
+        {{"--table", "t.csv"}, CliMode::Table},
+        {{"--matrices", "a", "50", "b", "60"}, CliMode::Table},
+        {{"--overlap", ".4", ".5", ".1", "103"}, CliMode::Design},
+        {{"--power", "--rho1", ".3", "--rho2", ".2", "--n1", "50", "--n2", "50"}, CliMode::Plan},
+        {{"--", "--power", "50", ".3", "60"}, CliMode::Single},
+    };
+    for (const Row& row : rows) EXPECT_EQ(parseOptions(row.arguments).mode, row.mode) << row.arguments[0];
+
+    const CliOptions plan = parseOptions({"--alternative=less", "--power", "--rho1", "0,3", "--rho2", ".2",
+                                          "--target-power", ".8", "--format", "json"});
+    EXPECT_EQ(plan.plan.question, PlanQuestion::SampleSize);
+    EXPECT_EQ(plan.plan.rho1, 0.3);
+    EXPECT_EQ(plan.estimates.alternative, cc::inf::Alternative::Less);
+    EXPECT_EQ(plan.format, OutputFormat::Json);
+}
+
 }  // namespace
 }  // namespace corrcompare_cli

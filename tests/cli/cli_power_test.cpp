@@ -28,7 +28,20 @@ PowerRun runPower(const std::vector<std::string>& arguments, char decimalSeparat
     std::FILE* out = open_memstream(&outText, &outSize);
     std::FILE* err = open_memstream(&errText, &errSize);
     PowerRun run;
-    run.status = runPowerMode(arguments, "corrcompare-cli", out, err, decimalSeparator, "the help\n");
+    // As the program runs them: the one option parser, then the mode.
+    try {
+        const CliOptions options = parseOptions(arguments);
+        if (options.help) {
+            std::fputs("the help\n", out);
+            run.status = 0;
+        } else {
+            EXPECT_EQ(options.mode, CliMode::Plan);
+            run.status = runPlanMode(options, "corrcompare-cli", out, err, decimalSeparator);
+        }
+    } catch (const UsageError& e) {
+        std::fputs(usageErrorText("corrcompare-cli", e.what()).c_str(), err);
+        run.status = 2;
+    }
     std::fclose(out);
     std::fclose(err);
     run.out.assign(outText, outSize);
