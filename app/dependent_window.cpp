@@ -9,8 +9,7 @@
 #include <QTableWidgetItem>
 
 #include "compare/number_text.h"
-#include "dependent/nonoverlapping.h"
-#include "dependent/overlapping.h"
+#include "dependent/compare_design.h"
 #include "dependent/report.h"
 #include "dependent/text_table.h"
 #include "inference/apa_format.h"
@@ -209,30 +208,16 @@ void DependentWindow::compute() {
 
     const cc::dep::TestSettings settings{m_ui->levelSpin->value() / kPercent,
                                          kDirections[std::max(0, m_ui->directionCombo->currentIndex())]};
+    cc::dep::DesignInputs inputs;
+    inputs.design = design();
+    inputs.names = names;
+    if (overlapping) inputs.overlap = {r[0], r[1], r[2], n};
+    // Reading order of the matrix (rjk, rjh, rkh, rjm, rkm, rhm) to the design's.
+    else inputs.nonOverlap = {r[0], r[5], r[1], r[3], r[2], r[4], n};
     try {
-        std::vector<cc::inf::TestResult> results;
-        QString report, rCall;
-        std::vector<std::string> block;
-        if (overlapping) {
-            const cc::dep::OverlapInput in{r[0], r[1], r[2], n};
-            const cc::dep::OverlapNames v{names[0], names[1], names[2]};
-            results = cc::dep::compareOverlapping(in, settings, v);
-            report = qs(cc::dep::reportSentence(in, v, settings, results, sep));
-            rCall = qs(cc::dep::rCall(in, settings));
-            block = {cc::dep::inputsHeading(in, v, sep),
-                     cc::dep::resultsTable(results, settings, names[0] + "," + names[1], names[0] + "," + names[2], sep)};
-        } else {
-            // Reading order of the matrix (rjk, rjh, rkh, rjm, rkm, rhm) to the design's.
-            const cc::dep::NonOverlapInput in{r[0], r[5], r[1], r[3], r[2], r[4], n};
-            const cc::dep::NonOverlapNames v{names[0], names[1], names[2], names[3]};
-            results = cc::dep::compareNonOverlapping(in, settings, v);
-            report = qs(cc::dep::reportSentence(in, v, settings, results, sep));
-            rCall = qs(cc::dep::rCall(in, settings));
-            block = {cc::dep::inputsHeading(in, v, sep),
-                     cc::dep::resultsTable(results, settings, names[0] + "," + names[1], names[2] + "," + names[3], sep)};
-        }
-        block.push_back(report.toStdString());
-        showResults(results, settings, report, rCall, block);
+        const cc::dep::DesignResults compared = cc::dep::compareDesign(inputs, settings, sep);
+        showResults(compared.tests, settings, qs(compared.reportSentence), qs(compared.rCall),
+                    {compared.inputsHeading, compared.testsTable, compared.reportSentence});
     } catch (const cc::Exception& e) {
         // The field the error concerns gets the focus; the matrix as a whole,
         // the first entry; the level, its box.

@@ -7,10 +7,8 @@
 
 #include "batch_input.h"
 #include "compare/number_text.h"
-#include "dependent/nonoverlapping.h"
-#include "dependent/overlapping.h"
+#include "dependent/compare_design.h"
 #include "dependent/report.h"
-#include "dependent/text_table.h"
 #include "error_box_text.h"
 #include "inference/input_check.h"
 #include "io_error.h"
@@ -32,20 +30,18 @@ constexpr const char* kNothingComputed = "no test could be computed: ";
 const std::string kMalformedLine =
     "expected four numbers RJK RJH RKH N or seven numbers RJK RHM RJH RJM RKH RKM N";
 
-// The inputs of either design with their names, as the output shows them.
+// The inputs of either design with their keys, as the output shows them.
 struct Inputs {
-    Design design = Design::Overlapping;
+    cc::dep::DesignInputs design;
     std::vector<double> values;  // in the order of the entries
     std::vector<std::string> keys;
-    cc::dep::OverlapInput overlap;
-    cc::dep::NonOverlapInput nonOverlap;
 };
 
 Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
     Inputs in;
-    in.design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
-    in.keys = in.design == Design::Overlapping ? std::vector<std::string>{"r_jk", "r_jh", "r_kh", "n"}
-                                               : std::vector<std::string>{"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
+    const Design design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
+    in.keys = design == Design::Overlapping ? std::vector<std::string>{"r_jk", "r_jh", "r_kh", "n"}
+                                            : std::vector<std::string>{"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         try {
             in.values.push_back(cc::ParseReal(entries[i], sep));
@@ -54,34 +50,17 @@ Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
         }
     }
     const auto& v = in.values;
-    if (in.design == Design::Overlapping) in.overlap = {v[0], v[1], v[2], v[3]};
-    else in.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    in.design.design = design;
+    in.design.names = cc::dep::defaultNames(design);
+    if (design == Design::Overlapping) in.design.overlap = {v[0], v[1], v[2], v[3]};
+    else in.design.nonOverlap = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
     return in;
 }
 
-std::vector<cc::inf::TestResult> compare(const Inputs& in, const cc::dep::TestSettings& settings) {
-    return in.design == Design::Overlapping ? cc::dep::compareOverlapping(in.overlap, settings)
-                                            : cc::dep::compareNonOverlapping(in.nonOverlap, settings);
-}
+std::string table(const cc::dep::DesignResults& results) { return results.inputsHeading + "\n" + results.testsTable; }
 
-std::string table(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results,
-                  char sep) {
-    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
-    if (in.design == Design::Overlapping)
-        return cc::dep::inputsHeading(in.overlap, cc::dep::defaultOverlapNames(), sep) + "\n" +
-               cc::dep::resultsTable(results, settings, "j,k", "j,h", sep);
-    return cc::dep::inputsHeading(in.nonOverlap, cc::dep::defaultNonOverlapNames(), sep) + "\n" +
-           cc::dep::resultsTable(results, settings, "j,k", "h,m", sep);
-}
-
-std::string report(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results,
-                   char sep) {
-    const cc::dep::TestSettings settings{options.estimates.level, options.estimates.alternative};
-    const bool overlapping = in.design == Design::Overlapping;
-    return cc::dep::recommendation(in.design) + "\n" +
-           (overlapping ? cc::dep::reportSentence(in.overlap, cc::dep::defaultOverlapNames(), settings, results, sep)
-                        : cc::dep::reportSentence(in.nonOverlap, cc::dep::defaultNonOverlapNames(), settings, results, sep)) +
-           "\n" + (overlapping ? cc::dep::rCall(in.overlap, settings) : cc::dep::rCall(in.nonOverlap, settings)) + "\n";
+std::string report(Design design, const cc::dep::DesignResults& results) {
+    return cc::dep::recommendation(design) + "\n" + results.reportSentence + "\n" + results.rCall + "\n";
 }
 
 Json testsObject(const std::vector<cc::inf::TestResult>& results) {
@@ -105,7 +84,7 @@ std::string dump(const Json& record) { return record.dump(-1, ' ', false, Json::
 
 Json jsonRecord(const Inputs& in, const CliOptions& options, const std::vector<cc::inf::TestResult>& results) {
     Json record;
-    record["design"] = cc::dep::designKey(in.design);
+    record["design"] = cc::dep::designKey(in.design.design);
     for (std::size_t i = 0; i < in.keys.size(); ++i) record[in.keys[i]] = in.values[i];
     record["level"] = options.estimates.level;
     record["alternative"] = cc::inf::alternativeKey(options.estimates.alternative);
@@ -132,7 +111,9 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
     DependentOutput output;
     try {
         const Inputs in = parseInputs(entries, sep);
-        const auto results = compare(in, {options.estimates.level, options.estimates.alternative});
+        const cc::dep::DesignResults compared =
+            cc::dep::compareDesign(in.design, {options.estimates.level, options.estimates.alternative}, sep);
+        const auto& results = compared.tests;
         // Every method failing is a failed comparison, though the table shows why each failed.
         if (std::none_of(results.begin(), results.end(), [](const cc::inf::TestResult& r) { return r.ok(); }) &&
             !results.empty())
@@ -144,10 +125,10 @@ DependentOutput compareDependent(const std::vector<std::string>& entries, const 
             output.out = dump(record);
             break;
         }
-        case OutputFormat::Report: output.out = table(in, options, results, sep) + report(in, options, results, sep); break;
+        case OutputFormat::Report: output.out = table(compared) + report(design, compared); break;
         case OutputFormat::Text:
         case OutputFormat::Csv:  // refused with a design when the options are read
-            output.out = table(in, options, results, sep);
+            output.out = table(compared);
             break;
         }
     } catch (const cc::Exception& e) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dependent/compare_design.h"
 #include "dependent/nonoverlapping.h"
 #include "dependent/overlapping.h"
 #include "inference/input_check.h"
@@ -79,6 +80,49 @@ TEST(SingularMatrix, OnlyTheMethodsThatDivideByItFail) {
             EXPECT_NE(r.error.find("variance of the difference is not positive"), std::string::npos);
         } else if (r.key == "steiger1980" || r.key == "dunn1969" || r.key == "zou2007") {
             EXPECT_TRUE(r.ok()) << r.error;
+        }
+    }
+}
+
+// compareDesign runs the design it is given: the same results as the
+// design's own comparison, under the user's names, with the texts of the
+// front ends.
+TEST(CompareDesign, EitherDesignUnderItsNames) {
+    DesignInputs overlap{Design::Overlapping, {.4, .5, .1, 103}, {}, {"age", "IQ", "height"}};
+    const DesignResults o = compareDesign(overlap, {}, ',');
+    ASSERT_EQ(o.tests.size(), compareOverlapping(overlap.overlap, {}).size());
+    EXPECT_EQ(o.tests[6].key, "steiger1980");
+    EXPECT_EQ(o.tests[6].statistic, compareOverlapping(overlap.overlap, {})[6].statistic);
+    EXPECT_NE(o.inputsHeading.find("r(age,IQ) = 0,4"), std::string::npos) << o.inputsHeading;
+    EXPECT_NE(o.testsTable.find("age,height"), std::string::npos) << o.testsTable;
+    EXPECT_EQ(o.rCall.rfind("rjk <- 0.4;", 0), 0u) << o.rCall;
+
+    DesignInputs nonOverlap{Design::NonOverlapping, {}, {.38, .25, .45, .53, .31, .55, 603}, defaultNames(Design::NonOverlapping)};
+    const DesignResults n = compareDesign(nonOverlap, {});
+    EXPECT_EQ(n.tests.size(), compareNonOverlapping(nonOverlap.nonOverlap, {}).size());
+    EXPECT_NE(n.inputsHeading.find("r(h,m) = 0.25"), std::string::npos) << n.inputsHeading;
+    EXPECT_NE(n.reportSentence.find("that of h with m (r = .25)"), std::string::npos) << n.reportSentence;
+}
+
+// An input no method can take names its field by id, so a front end finds
+// the entry without reading the message.
+TEST(CompareDesign, ErrorsCarryTheFieldId) {
+    struct Row { DesignInputs inputs; TestSettings settings; std::string field; };
+    const Row rows[] = {
+        {{Design::Overlapping, {1, .5, .1, 103}, {}, defaultNames(Design::Overlapping)}, {}, "r_jk"},
+        {{Design::Overlapping, {.4, .5, -1.5, 103}, {}, defaultNames(Design::Overlapping)}, {}, "r_kh"},
+        {{Design::NonOverlapping, {}, {.1, .2, .3, 1, .1, .2, 50}, defaultNames(Design::NonOverlapping)}, {}, "r_jm"},
+        {{Design::NonOverlapping, {}, {.1, 2, .3, .1, .1, .2, 50}, defaultNames(Design::NonOverlapping)}, {}, "r_hm"},
+        {{Design::Overlapping, {.9, .9, -.9, 50}, {}, defaultNames(Design::Overlapping)}, {}, ""},  // the matrix as a whole
+        {{Design::Overlapping, {.4, .5, .1, 103}, {}, defaultNames(Design::Overlapping)},
+         {1.5, inf::Alternative::TwoSided}, "level"},
+    };
+    for (const Row& row : rows) {
+        try {
+            compareDesign(row.inputs, row.settings);
+            ADD_FAILURE() << "no error for field '" << row.field << "'";
+        } catch (const inf::InputError& e) {
+            EXPECT_EQ(e.field(), row.field) << e.what();
         }
     }
 }
