@@ -40,8 +40,9 @@ struct Inputs {
 Inputs parseInputs(const std::vector<std::string>& entries, char sep) {
     Inputs in;
     const Design design = entries.size() == kOverlapCount ? Design::Overlapping : Design::NonOverlapping;
-    in.keys = design == Design::Overlapping ? std::vector<std::string>{"r_jk", "r_jh", "r_kh", "n"}
-                                            : std::vector<std::string>{"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
+    in.keys = design == Design::Overlapping
+                  ? std::vector<std::string>{"r_jk", "r_jh", "r_kh", "n"}
+                  : std::vector<std::string>{"r_jk", "r_hm", "r_jh", "r_jm", "r_kh", "r_km", "n"};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         try {
             in.values.push_back(cc::ParseReal(entries[i], sep));

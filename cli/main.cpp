@@ -70,7 +70,8 @@ int runBatchMode(const CliOptions& options, char decimalSeparator) {
     BatchOutcome outcome;
     try {
         const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
-        outcome = runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates}, jobs);
+        outcome =
+            runBatch(*options.batchFile, {options.rhoZero, options.format, decimalSeparator, options.estimates}, jobs);
     } catch (const IoError& e) {
         return failWith(e.what());
     }

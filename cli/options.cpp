@@ -1,7 +1,7 @@
 #include "options.h"
 
-#include <array>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "option_number.h"
@@ -38,7 +38,8 @@ struct Option {
 };
 
 void setDesign(CliOptions& options, cc::dep::Design design) {
-    if (options.design && *options.design != design) throw UsageError("--overlap and --nonoverlap cannot be given together");
+    if (options.design && *options.design != design)
+        throw UsageError("--overlap and --nonoverlap cannot be given together");
     options.design = design;
 }
 
@@ -60,8 +61,14 @@ struct FormatName {
     const char* name;
     OutputFormat format;
 };
-constexpr FormatName kFormats[] = {
-    {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"report", OutputFormat::Report}, {"csv", OutputFormat::Csv}};
+constexpr FormatName kFormats[] = {{"text", OutputFormat::Text},
+                                   {"json", OutputFormat::Json},
+                                   {"report", OutputFormat::Report},
+                                   {"csv", OutputFormat::Csv}};
+// The comparisons write every format (each mode refuses what it cannot
+// write once the options are read); a planning answer text or JSON.
+constexpr std::size_t kComparisonFormats = std::size(kFormats);
+constexpr std::size_t kPlanFormats = 2;
 
 OutputFormat formatOf(const std::string& text, std::size_t formatCount) {
     std::string known;
@@ -85,9 +92,11 @@ constexpr Option kOptions[] = {
     {"--rho0", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { o.rhoZero = true; }},
     {"--batch", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.batchFile = v[0]; }},
     {"--jobs", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.jobs = jobCount(v[0]); }},
-    {"--format", Takes::Value, kCompare, [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], 4); }},
-    {"--format", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], 2); }},
-    {"--overlap", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { setDesign(o, cc::dep::Design::Overlapping); }},
+    {"--format", Takes::Value, kCompare,
+     [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], kComparisonFormats); }},
+    {"--format", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.format = formatOf(v[0], kPlanFormats); }},
+    {"--overlap", Takes::Nothing, kCompare,
+     [](CliOptions& o, const Values&) { setDesign(o, cc::dep::Design::Overlapping); }},
     {"--nonoverlap", Takes::Nothing, kCompare,
      [](CliOptions& o, const Values&) { setDesign(o, cc::dep::Design::NonOverlapping); }},
     {"--level", Takes::Value, kCompare,
@@ -100,7 +109,8 @@ constexpr Option kOptions[] = {
          o.estimates.null = checkedOption(optionNumber(v[0], "--null"), "--null",
                                           [](double x) { cc::inf::requireCorrelation(x, "the null value"); });
      }},
-    {"--alternative", Takes::Value, kBoth, [](CliOptions& o, const Values& v) { o.estimates.alternative = alternativeOf(v[0]); }},
+    {"--alternative", Takes::Value, kBoth,
+     [](CliOptions& o, const Values& v) { o.estimates.alternative = alternativeOf(v[0]); }},
     {"--table", Takes::Nothing, kCompare, [](CliOptions& o, const Values&) { o.table = true; }},
     {"--adjust", Takes::Value, kCompare,
      [](CliOptions& o, const Values& v) {
@@ -109,15 +119,18 @@ constexpr Option kOptions[] = {
      }},
     {"--matrices", Takes::Matrices, kCompare, [](CliOptions& o, const Values& v) { o.matrices = v; }},
     {"--power", Takes::Nothing, kPlan, [](CliOptions& o, const Values&) { setQuestion(o, PlanQuestion::Power); }},
-    {"--detectable", Takes::Nothing, kPlan, [](CliOptions& o, const Values&) { setQuestion(o, PlanQuestion::Detectable); }},
+    {"--detectable", Takes::Nothing, kPlan,
+     [](CliOptions& o, const Values&) { setQuestion(o, PlanQuestion::Detectable); }},
     {"--rho1", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.rho1 = optionNumber(v[0], "--rho1"); }},
     {"--rho2", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.rho2 = optionNumber(v[0], "--rho2"); }},
     {"--n1", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.n1 = peopleOption(v[0], "--n1"); }},
     {"--n2", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.n2 = peopleOption(v[0], "--n2"); }},
     {"--target-power", Takes::Value, kPlan,
      [](CliOptions& o, const Values& v) { o.plan.targetPower = optionNumber(v[0], "--target-power"); }},
-    {"--ratio", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.ratio = optionNumber(v[0], "--ratio"); }},
-    {"--alpha", Takes::Value, kPlan, [](CliOptions& o, const Values& v) { o.plan.alpha = optionNumber(v[0], "--alpha"); }},
+    {"--ratio", Takes::Value, kPlan,
+     [](CliOptions& o, const Values& v) { o.plan.ratio = optionNumber(v[0], "--ratio"); }},
+    {"--alpha", Takes::Value, kPlan,
+     [](CliOptions& o, const Values& v) { o.plan.alpha = optionNumber(v[0], "--alpha"); }},
 };
 
 const Option* findOption(const std::string& argument, Family family) {
@@ -200,7 +213,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments) {
             optionsEnded = true;
             continue;
         }
-        if (!named) throw UsageError("unexpected argument '" + argument + "' (--power and --detectable take options only)");
+        if (!named)
+            throw UsageError("unexpected argument '" + argument + "' (--power and --detectable take options only)");
         // A comparison's -h and --help are one option; a planning command
         // line has always counted them apart.
         requireOnce(options.given, family == kCompare && argument == "-h" ? "--help" : argument);
