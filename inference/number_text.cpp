@@ -104,9 +104,9 @@ std::string shortest(double value) { return checkedChars(value); }
 
 // Ten significant digits of a magnitude, or all of them where ten would
 // read as `lowest` or `highest` for a magnitude strictly between the two.
-// Fixed notation from 10^-9 to 10^21 ("0.00001", not "1e-05").
+// Fixed notation from 10^-5 to 10^21 ("0.00001", not "1e-05").
 std::string settingDigits(double magnitude, double lowest, double highest) {
-    constexpr double kSmallestFixed = 1e-9;
+    constexpr double kSmallestFixed = 1e-5;
     const std::string rounded = checkedChars(magnitude, std::chars_format::general, kSettingDigits);
     double shown = magnitude;
     std::from_chars(rounded.data(), rounded.data() + rounded.size(), shown);
@@ -162,8 +162,14 @@ std::string levelText(double level, char decimalSeparator) {
 }
 
 std::string settingText(double value, char decimalSeparator) {
+    constexpr std::size_t kFewestDecimals = 2;
     if (auto text = notFinite(value)) return *text;
     std::string digits = settingDigits(std::fabs(value), 0, 1);
+    if (digits.find('e') == std::string::npos) {
+        if (digits.find('.') == std::string::npos) digits += '.';
+        const std::size_t decimals = digits.size() - digits.find('.') - 1;
+        if (decimals < kFewestDecimals) digits.append(kFewestDecimals - decimals, '0');
+    }
     if (digits.starts_with("0.")) digits.erase(0, 1);
     return withSign(value, digits, decimalSeparator);
 }

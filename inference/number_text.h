@@ -61,8 +61,9 @@ std::string pText(double p, Voice voice, char decimalSeparator = '.');
 std::string levelText(double level, char decimalSeparator = '.');
 
 // A setting bounded by 1 as the user chose it (α, an assumed ρ, a target
-// power): ten significant digits at most, so 1 − .95 reads ".05"; all the
-// digits where ten would read as 0 or 1 in size. No leading zero, U+2212.
+// power): at least two decimals and ten significant digits at most, so
+// 1 − .95 reads ".05" and .5 ".50"; all the digits where ten would read as
+// 0 or 1 in size. No leading zero, U+2212.
 std::string settingText(double value, char decimalSeparator = '.');
 
 // A whole percentage for a sentence: "23%".

@@ -544,7 +544,7 @@ TEST(CliEstimates, HugeSamplesKeepEveryFigure) {
     const CliRun batch = runCli({"--overlap", "--format", "report", "--batch", "-"}, ".5 .3 .2 1e300\n.4 .5 .1 103\n");
     EXPECT_EQ(batch.status, 0) << batch.err;
     EXPECT_NO_THROW(static_cast<void>(nlohmann::json(batch.out).dump())) << "bytes that are not UTF-8";
-    EXPECT_NE(batch.out.find("Steiger (1980) z                          1.8076e+149         0.0000\n"), std::string::npos)
+    EXPECT_NE(batch.out.find("Steiger (1980) z                          1.8076e+149         < .0001\n"), std::string::npos)
         << batch.out;
     EXPECT_NE(batch.out.find("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)"), std::string::npos) << batch.out;
     EXPECT_NE(batch.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << batch.out;
@@ -589,7 +589,7 @@ TEST(CliDependent, DecimalCommaOfTheLocale) {
     const CliRun run = runCli({"--overlap", "--format", "report", "0,4", "0,5", "0,1", "103"}, "", {"LC_ALL=de_DE.UTF-8"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("r(j,k) = 0,4 vs r(j,h) = 0,5"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nSteiger (1980) z                            \u22120,8887         ,3742\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
 }

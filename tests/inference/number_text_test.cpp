@@ -32,6 +32,9 @@ TEST(NumberText, EachQuantityInEachVoice) {
         {1e-5, Quantity::Probability, ',', ",00001", ",00001", "1e-05"},
         {1e-320, Quantity::Probability, '.', "1e-320", "1e-320", "1e-320"},
         {1.0, Quantity::Probability, '.', "1.00", "1.0000", "1"},
+        {0.99999999999999989, Quantity::Probability, '.', ".9999999999999999", ".9999999999999999", "0.9999999999999999"},
+        {-0.0004, Quantity::Probability, '.', "\u2212.0004", "\u2212.0004", "-4e-04"},
+        {4.243514902312528e-301, Quantity::Probability, '.', "4.2e-301", "4.244e-301", "4.243514902312528e-301"},
         {1.2345, Quantity::Statistic, '.', "1.23", "1.2345", "1.2345"},
         {-0.5, Quantity::Statistic, ',', "\u22120,50", "\u22120,5000", "-0,5"},
         {-0.00001, Quantity::Statistic, '.', "0.00", "0.0000", "-1e-05"},
@@ -39,6 +42,7 @@ TEST(NumberText, EachQuantityInEachVoice) {
         {1e300, Quantity::Statistic, '.', "1.00e+300", "1.0000e+300", "1e+300"},
         {-1.8076453795441673e149, Quantity::Correlation, ',', "\u22121,81e+149", "\u22121,8076e+149",
          "-1,8076453795441673e+149"},
+        {1e21, Quantity::Statistic, ',', "1,00e+21", "1,0000e+21", "1e+21"},
         {9.9e20, Quantity::Statistic, '.', "990000000000000000000.00", "990000000000000000000.0000", "9.9e+20"},
         {std::numeric_limits<double>::max(), Quantity::Statistic, '.', "1.80e+308", "1.7977e+308",
          "1.7976931348623157e+308"},
@@ -105,10 +109,11 @@ TEST(NumberText, SettingsAsChosen) {
         {0.8825, '.', ".8825"},
         {0.00001, ',', ",00001"},
         {0.99999, '.', ".99999"},
-        {-0.3, ',', "\u2212,3"},
+        {-0.3, ',', "\u2212,30"},
         {0.99999999999999989, '.', ".9999999999999999"},
         {1e-320, '.', "1e-320"},
-        {1.0, '.', "1"},
+        {1.0, '.', "1.00"},
+        {0.1, '.', ".10"},
     };
     for (const Row& row : rows) EXPECT_EQ(settingText(row.value, row.separator), row.expected) << row.value;
     EXPECT_EQ(wholePercentText(0.2349), "23%");
