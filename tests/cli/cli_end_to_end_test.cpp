@@ -491,7 +491,7 @@ TEST(CliEstimates, JsonRecordsGainTheEstimates) {
     for (const auto& [key, value] : record["estimates"].items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "alternative", "r1_ci", "r2_ci", "diff", "diff_ci", "q", "q_ci",
                                               "p_two_sided", "p_greater", "p_less", "null", "z1_null", "p1_null",
-                                              "z2_null", "p2_null", "report"}));
+                                              "z2_null", "p2_null", "report", "tests"}));
     const auto& estimates = record["estimates"];
     EXPECT_NEAR(estimates["diff_ci"][0].get<double>(), -0.087, 5e-4);
     EXPECT_NEAR(estimates["diff_ci"][1].get<double>(), 0.359, 5e-4);
@@ -506,6 +506,17 @@ TEST(CliEstimates, JsonRecordsGainTheEstimates) {
     EXPECT_EQ(mtcars["null"], -0.5);
     EXPECT_LT(mtcars["z1_null"].get<double>(), 0);
     EXPECT_LT(mtcars["p1_null"].get<double>(), 0.5);  // r1 below -0.5: the lower tail is the small one
+
+    // The same tests in the one shape of a test, as the dependent designs write them.
+    const nlohmann::json& tests = mtcars["tests"];
+    EXPECT_EQ(tests.size(), 3U);
+    for (const auto& [key, flat] : {std::pair{"fisher1921_r1", "1"}, std::pair{"fisher1921_r2", "2"}}) {
+        EXPECT_EQ(tests[key]["statistic"], mtcars[std::string("z") + flat + "_null"]) << key;
+        EXPECT_EQ(tests[key]["p"], mtcars[std::string("p") + flat + "_null"]) << key;
+        EXPECT_TRUE(tests[key]["df"].is_null()) << key;
+    }
+    EXPECT_EQ(tests["fisher1925"]["p"], mtcars["p_less"]);
+    EXPECT_EQ(tests["fisher1925"].size(), 3U);  // statistic, df and p: the z test has no interval
 }
 
 TEST(CliEstimates, ReportFormatAndTextUnchanged) {
