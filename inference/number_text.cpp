@@ -164,7 +164,9 @@ std::string levelText(double level, char decimalSeparator) {
 std::string settingText(double value, char decimalSeparator) {
     constexpr std::size_t kFewestDecimals = 2;
     if (auto text = notFinite(value)) return *text;
-    std::string digits = settingDigits(std::fabs(value), 0, 1);
+    // Past its bound a setting keeps every digit: ten would claim decimals it has not.
+    const double magnitude = std::fabs(value);
+    std::string digits = magnitude >= 1 ? shortest(magnitude) : settingDigits(magnitude, 0, 1);
     if (digits.find('e') == std::string::npos) {
         if (digits.find('.') == std::string::npos) digits += '.';
         const std::size_t decimals = digits.size() - digits.find('.') - 1;

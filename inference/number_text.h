@@ -63,7 +63,7 @@ std::string levelText(double level, char decimalSeparator = '.');
 // A setting bounded by 1 as the user chose it (α, an assumed ρ, a target
 // power): at least two decimals and ten significant digits at most, so
 // 1 − .95 reads ".05" and .5 ".50"; all the digits where ten would read as
-// 0 or 1 in size. No leading zero, U+2212.
+// 0 or 1 in size; every digit from 1 in size on. No leading zero, U+2212.
 std::string settingText(double value, char decimalSeparator = '.');
 
 // A whole percentage for a sentence: "23%".

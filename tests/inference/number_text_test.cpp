@@ -114,6 +114,7 @@ TEST(NumberText, SettingsAsChosen) {
         {1e-320, '.', "1e-320"},
         {1.0, '.', "1.00"},
         {0.1, '.', ".10"},
+        {156840983417.86963, '.', "156840983417.86963"},
     };
     for (const Row& row : rows) EXPECT_EQ(settingText(row.value, row.separator), row.expected) << row.value;
     EXPECT_EQ(wholePercentText(0.2349), "23%");
