@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -75,13 +74,17 @@ PowerWindow::~PowerWindow() = default;
 
 void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
     QStringList notes;
+    const auto given = [this](double value) {
+        return text(cc::inf::numberText(value, Quantity::Count, Voice::Data, m_separator));
+    };
+    const auto count = [this](double n) { return text(cc::inf::numberText(n, Quantity::Count, Voice::Sentence, m_separator)); };
     const auto takeRho = [&](QDoubleSpinBox* spin, double r, const QString& name) {
         if (std::fabs(r) < 1) spin->setValue(r);
-        else notes << tr("%1 = %2 cannot be an assumed correlation").arg(name, QLocale().toString(r));
+        else notes << tr("%1 = %2 cannot be an assumed correlation").arg(name, given(r));
     };
     const auto takeN = [&](QSpinBox* spin, double n, const QString& name) {
         if (n > 3 && n <= spin->maximum()) spin->setValue(int(std::llround(n)));
-        else notes << tr("%1 = %2 is too small a group").arg(name, QLocale().toString(n));
+        else notes << tr("%1 = %2 is too small a group").arg(name, given(n));
     };
     const QSignalBlocker blockers[] = {QSignalBlocker(m_ui->rho1Spin), QSignalBlocker(m_ui->rho2Spin),
                                        QSignalBlocker(m_ui->n1Spin), QSignalBlocker(m_ui->n2Spin),
@@ -94,9 +97,9 @@ void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
     m_ui->ratioSpin->setValue(double(m_ui->n2Spin->value()) / m_ui->n1Spin->value());
     const QString figures = tr("From the last Compute: r1 = %1, n1 = %2, r2 = %3, n2 = %4.")
                                 .arg(text(cc::inf::numberText(f.r1, Quantity::Correlation, Voice::Sentence, m_separator)),
-                                     QLocale().toString(f.n1),
+                                     count(f.n1),
                                      text(cc::inf::numberText(f.r2, Quantity::Correlation, Voice::Sentence, m_separator)),
-                                     QLocale().toString(f.n2));
+                                     count(f.n2));
     m_ui->sourceLabel->setText(notes.isEmpty() ? figures : figures + u' ' + notes.join(QStringLiteral("; ")) + u'.');
     updateAnswers();
 }
@@ -116,7 +119,6 @@ void PowerWindow::updateAnswers() {
         return text(cc::inf::numberText(value, quantity, Voice::Cell, m_separator));
     };
     const auto powerCell = [&](double value) { return cell(value, Quantity::Probability); };
-    const QLocale locale;
 
     const double q = cc::power::cohensQ(rho1, rho2);  // the spin boxes keep |ρ| < 1
     const double power = cc::power::powerForQ(q, design);
@@ -127,8 +129,10 @@ void PowerWindow::updateAnswers() {
     try {
         reaching = cc::power::sampleSizeForQ(q, target, design.alpha, design.alternative, ratio);
         m_ui->sampleSizeAnswer->setText(tr("n1 = %1, n2 = %2 (%3 in all), power reached %4")
-                                            .arg(locale.toString(reaching->n1), locale.toString(reaching->n2),
-                                                 locale.toString(reaching->n1 + reaching->n2), powerCell(reaching->power)));
+                                            .arg(cell(double(reaching->n1), Quantity::Count),
+                                                 cell(double(reaching->n2), Quantity::Count),
+                                                 cell(double(reaching->n1 + reaching->n2), Quantity::Count),
+                                                 powerCell(reaching->power)));
     } catch (const cc::inf::InputError& e) {
         m_ui->sampleSizeAnswer->setText(QString::fromUtf8(e.what()));
     }

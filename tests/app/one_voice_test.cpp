@@ -27,6 +27,7 @@
 #include "many_comparisons_window.h"
 #include "multiple/results_csv.h"
 #include "power/fisher_z_power.h"
+#include "power/sample_size.h"
 #include "power_window.h"
 #include "ui_power_window.h"
 
@@ -132,6 +133,11 @@ class OneVoiceTest : public QObject {
         const QString answer = window.form()->powerAnswer->text();
         read("q", "Power window", after(answer, QStringLiteral("q = ")));
         read("power", "Power window", after(answer, QStringLiteral("Power = ")));
+        // The group sizes that reach the target power of .80 in the study's proportion (87/145 = 0.6).
+        const QString sizes = window.form()->sampleSizeAnswer->text();
+        read("sample size n1", "Power window", after(sizes, QStringLiteral("n1 = ")));
+        read("sample size in all", "Power window", after(sizes.mid(sizes.indexOf(QStringLiteral("n2 = "))), QStringLiteral("(")));
+        read("power reached", "Power window", after(sizes, QStringLiteral("power reached ")));
     }
 
     void readDependentWindow() {
@@ -207,6 +213,13 @@ class OneVoiceTest : public QObject {
                                       QStringLiteral("145"), QStringLiteral("--n2"), QStringLiteral("87")});
         read("q", "command line --power text", after(power, QStringLiteral("q = ")));
         read("power", "command line --power text", after(power, QStringLiteral("Power = ")));
+        const QString sizes = runCli({QStringLiteral("--power"), QStringLiteral("--rho1"), local(QStringLiteral("0.49")),
+                                      QStringLiteral("--rho2"), local(QStringLiteral("0.36")), QStringLiteral("--target-power"),
+                                      local(QStringLiteral("0.8")), QStringLiteral("--ratio"), local(QStringLiteral("0.6"))});
+        read("sample size n1", "command line --power --target-power text", after(sizes, QStringLiteral("n1 = ")));
+        read("sample size in all", "command line --power --target-power text",
+             after(sizes.mid(sizes.indexOf(QStringLiteral("n2 = "))), QStringLiteral("(")));
+        read("power reached", "command line --power --target-power text", after(sizes, QStringLiteral("power reached = ")));
 
         const QStringList overlap = {QStringLiteral("--overlap"), local(QStringLiteral("0.4")), local(QStringLiteral("0.5")),
                                      local(QStringLiteral("0.1")), QStringLiteral("103")};
@@ -247,6 +260,12 @@ private slots:
         QTest::newRow("CI upper") << "CI upper" << local(QStringLiteral(".3592")) << 4;
         QTest::newRow("q") << "q" << local(QStringLiteral("0.1592")) << 6;
         QTest::newRow("power") << "power" << cellOf(power, cc::inf::Quantity::Probability) << 2;
+        // Group sizes from the same search the window and the command line call.
+        const cc::power::SampleSize found = cc::power::sampleSizeForQ(std::atanh(0.49) - std::atanh(0.36), 0.8, 0.05,
+                                                                       cc::inf::Alternative::TwoSided, 0.6);
+        QTest::newRow("sample size n1") << "sample size n1" << QString::number(found.n1) << 2;
+        QTest::newRow("sample size in all") << "sample size in all" << QString::number(found.n1 + found.n2) << 2;
+        QTest::newRow("power reached") << "power reached" << cellOf(found.power, cc::inf::Quantity::Probability) << 2;
         QTest::newRow("Steiger z") << "Steiger z" << local(QStringLiteral("\u22120.8887")) << 4;
         QTest::newRow("Steiger p") << "Steiger p" << local(QStringLiteral(".3742")) << 4;
         QTest::newRow("Zou CI") << "Zou CI" << local(QStringLiteral("[\u2212.3202, .1203]")) << 4;
