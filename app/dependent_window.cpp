@@ -12,9 +12,8 @@
 #include "dependent/compare_design.h"
 #include "dependent/report.h"
 #include "dependent/text_table.h"
-#include "inference/apa_format.h"
 #include "inference/input_check.h"
-#include "estimates/report.h"
+#include "inference/number_text.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
 #include "uresults.h"
@@ -27,7 +26,6 @@ using cc::inf::Alternative;
 
 constexpr int kOverlapVariables = 3;
 constexpr int kNonOverlapVariables = 4;
-constexpr int kTableDecimals = 3;
 constexpr double kPercent = 100;
 
 constexpr const char* kNamesCountMessage = "Give %1 variable names separated by commas, such as \"%2\".";
@@ -48,12 +46,6 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
     if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-// The p column's text: ".224", "< .001", "> .999".
-QString pText(double p, char sep) {
-    const std::string text = cc::inf::apaP(p, sep);  // "p = .224", "p < .001"
-    return qs(text.substr(text.find(' ') + 1)).replace(QStringLiteral("= "), QString());
 }
 
 }  // namespace
@@ -240,7 +232,7 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     table->clearSpans();
     table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
                                       tr("p (%1)").arg(qs(std::string(cc::inf::tailLabel(settings.alternative)))),
-                                      tr("%1 CI").arg(qs(cc::est::levelPercent(settings.level, sep)))});
+                                      tr("%1 CI").arg(qs(cc::inf::levelText(settings.level, sep)))});
     table->setRowCount(static_cast<int>(results.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const cc::inf::TestResult& result = results[static_cast<std::size_t>(row)];
@@ -250,14 +242,15 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
             table->setItem(row, StatisticColumn, cell(tr("cannot be computed: %1").arg(qs(result.error)), false));
             continue;
         }
+        // The same texts as the log block's table (dependent/text_table).
+        const cc::inf::TestCells cells = cc::inf::testCells(result, cc::dep::intervalQuantity(result), sep);
         if (!result.intervalOnly) {
-            table->setItem(row, StatisticColumn, cell(qs(cc::inf::apaFixed(result.statistic, kTableDecimals, sep)), true));
-            table->setItem(row, DfColumn, cell(result.df ? qs(cc::dep::shortestText(*result.df, sep)) : QString(), true));
-            table->setItem(row, PColumn, cell(pText(result.p, sep), true));
+            table->setItem(row, StatisticColumn, cell(qs(cells.statistic), true));
+            table->setItem(row, DfColumn, cell(qs(cells.df), true));
+            table->setItem(row, PColumn, cell(qs(cells.p), true));
         }
         if (result.ci) {
-            QString interval = u'[' + qs(cc::inf::apaFixed(result.ci->lower, kTableDecimals, sep)) + QStringLiteral(", ") +
-                               qs(cc::inf::apaFixed(result.ci->upper, kTableDecimals, sep)) + u']';
+            const QString interval = qs(cells.interval);
             QTableWidgetItem* item = cell(interval, false);
             if (result.key == "meng1992") {
                 item->setText(interval + tr(" (z scale)"));

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "application.h"
-#include "inference/apa_format.h"
 #include "inference/input_check.h"
+#include "inference/number_text.h"
 #include "estimates/report.h"
 #include "last_compute.h"
 #include "power/power_sentence.h"
@@ -18,8 +18,9 @@
 namespace {
 
 using cc::inf::Alternative;
+using cc::inf::Quantity;
+using cc::inf::Voice;
 
-constexpr int kFigureDecimals = 4;
 constexpr int kEstimatesTable = 0;
 constexpr int kTestsTable = 1;
 constexpr int kMethodColumn = 3;      // of the estimates table
@@ -29,14 +30,12 @@ enum TestRow { DifferenceRow, Sample1Row, Sample2Row };
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString figure(double value, char sep) { return text(cc::inf::apaFixed(value, kFigureDecimals, sep)); }
-
-// A p with as many decimals as the other figures, and "< 0.0001" below that.
-QString pFigure(double p, char sep) {
-    constexpr double kSmallest = 0.0001;
-    if (p < kSmallest) return QStringLiteral("< ") + figure(kSmallest, sep);
-    return figure(p, sep);
+QString figure(double value, Quantity quantity, char sep) {
+    return text(cc::inf::numberText(value, quantity, Voice::Cell, sep));
 }
+
+// An input as the user typed it.
+QString given(double value, char sep) { return text(cc::inf::numberText(value, Quantity::Count, Voice::Data, sep)); }
 
 QString relation(Alternative alternative) {
     switch (alternative) {
@@ -130,8 +129,7 @@ void EstimatesWindow::refresh() {
     const cc::ComputeFigures& f = *m_source.figures();
     const QString source = tr("Compute %1: r1 = %2, n1 = %3, r2 = %4, n2 = %5")
                                .arg(m_source.runNumber())
-                               .arg(text(cc::inf::shortestText(f.r1, sep)), text(cc::inf::shortestText(f.n1, sep)),
-                                    text(cc::inf::shortestText(f.r2, sep)), text(cc::inf::shortestText(f.n2, sep)));
+                               .arg(given(f.r1, sep), given(f.n1, sep), given(f.r2, sep), given(f.n2, sep));
     cc::est::IndependentInput input;
     input.r1 = f.r1;
     input.n1 = f.n1;
@@ -150,28 +148,28 @@ void EstimatesWindow::refresh() {
 }
 
 void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char sep) {
-    const QString percent = text(cc::est::levelPercent(e.input.level, sep));
+    const QString percent = text(cc::inf::levelText(e.input.level, sep));
     m_ui->EstimatesTable->setHorizontalHeaderLabels(
         {tr("Estimate"), tr("%1 CI lower").arg(percent), tr("%1 CI upper").arg(percent), tr("Interval by")});
-    struct EstimateFigures { double value; cc::inf::Interval ci; QString method; };
+    struct EstimateFigures { double value; cc::inf::Interval ci; Quantity quantity; QString method; };
     const EstimateFigures estimates[] = {
-        {e.sample1.r, e.sample1.ci, tr("Fisher z")},
-        {e.sample2.r, e.sample2.ci, tr("Fisher z")},
-        {e.diff, e.diffCi, tr("Zou (2007)")},
-        {e.q, e.qCi, tr("z scale")},
+        {e.sample1.r, e.sample1.ci, Quantity::Correlation, tr("Fisher z")},
+        {e.sample2.r, e.sample2.ci, Quantity::Correlation, tr("Fisher z")},
+        {e.diff, e.diffCi, Quantity::Correlation, tr("Zou (2007)")},
+        {e.q, e.qCi, Quantity::Statistic, tr("z scale")},
     };
     for (int row = R1Row; row <= QRow; ++row) {
         const EstimateFigures& shown = estimates[row];
-        setCell(kEstimatesTable, row, 0, figure(shown.value, sep));
-        setCell(kEstimatesTable, row, 1, figure(shown.ci.lower, sep));
-        setCell(kEstimatesTable, row, 2, figure(shown.ci.upper, sep));
+        setCell(kEstimatesTable, row, 0, figure(shown.value, shown.quantity, sep));
+        setCell(kEstimatesTable, row, 1, figure(shown.ci.lower, shown.quantity, sep));
+        setCell(kEstimatesTable, row, 2, figure(shown.ci.upper, shown.quantity, sep));
         setCell(kEstimatesTable, row, kMethodColumn, shown.method);
     }
 
     const Alternative alternative = e.input.alternative;
     m_ui->TestsTable->setHorizontalHeaderLabels(
         {tr("Alternative hypothesis"), tr("z"), tr("p (%1)").arg(text(std::string(cc::inf::tailLabel(alternative))))});
-    const QString rho0 = text(cc::inf::shortestText(e.input.rho0, sep));
+    const QString rho0 = text(cc::inf::settingText(e.input.rho0, sep));
     struct TestFigures { QString hypothesis; const cc::inf::TestResult& test; };
     const TestFigures tests[] = {
         {QStringLiteral("\u03c11") + relation(alternative) + QStringLiteral("\u03c12"), e.difference},
@@ -180,8 +178,9 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
     };
     for (int row = DifferenceRow; row <= Sample2Row; ++row) {
         setCell(kTestsTable, row, kHypothesisColumn, tests[row].hypothesis);
-        setCell(kTestsTable, row, 1, text(cc::inf::apaFixed(tests[row].test.statistic, 2, sep)));
-        setCell(kTestsTable, row, 2, pFigure(tests[row].test.p, sep));
+        const cc::inf::TestCells cells = cc::inf::testCells(tests[row].test, Quantity::Correlation, sep);
+        setCell(kTestsTable, row, 1, text(cells.statistic));
+        setCell(kTestsTable, row, 2, text(cells.p));
     }
 
     QString report = text(cc::est::independentReport(e, sep));

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inference/apa_format.h"
+#include "inference/number_text.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ PowerPlot::PowerPlot(QWidget* parent) : QWidget(parent) {
 QSize PowerPlot::sizeHint() const { return {520, 240}; }
 
 QString PowerPlot::powerText(double power) const {
-    return QString::fromStdString(cc::inf::apaBoundedApart(power, 2, m_marks.decimalSeparator));
+    // The plot's marks and its description read like a sentence: ".80".
+    return QString::fromStdString(
+        cc::inf::numberText(power, cc::inf::Quantity::Probability, cc::inf::Voice::Sentence, m_marks.decimalSeparator));
 }
 
 void PowerPlot::setCurve(std::vector<cc::power::CurvePoint> curve, const Marks& marks) {

@@ -2,12 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
 #include "user_locale/decimal_separator.h"
-#include "inference/apa_format.h"
+#include "inference/number_text.h"
 #include "inference/input_check.h"
 #include "last_compute.h"
 #include "power/detectable_difference.h"
@@ -19,6 +18,8 @@
 namespace {
 
 using cc::inf::Alternative;
+using cc::inf::Quantity;
+using cc::inf::Voice;
 
 constexpr int kCurvePoints = 120;
 constexpr long long kShortestCurveEnd = 20;
@@ -73,13 +74,17 @@ PowerWindow::~PowerWindow() = default;
 
 void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
     QStringList notes;
+    const auto given = [this](double value) {
+        return text(cc::inf::numberText(value, Quantity::Count, Voice::Data, m_separator));
+    };
+    const auto count = [this](double n) { return text(cc::inf::numberText(n, Quantity::Count, Voice::Sentence, m_separator)); };
     const auto takeRho = [&](QDoubleSpinBox* spin, double r, const QString& name) {
         if (std::fabs(r) < 1) spin->setValue(r);
-        else notes << tr("%1 = %2 cannot be an assumed correlation").arg(name, QLocale().toString(r));
+        else notes << tr("%1 = %2 cannot be an assumed correlation").arg(name, given(r));
     };
     const auto takeN = [&](QSpinBox* spin, double n, const QString& name) {
         if (n > 3 && n <= spin->maximum()) spin->setValue(int(std::llround(n)));
-        else notes << tr("%1 = %2 is too small a group").arg(name, QLocale().toString(n));
+        else notes << tr("%1 = %2 is too small a group").arg(name, given(n));
     };
     const QSignalBlocker blockers[] = {QSignalBlocker(m_ui->rho1Spin), QSignalBlocker(m_ui->rho2Spin),
                                        QSignalBlocker(m_ui->n1Spin), QSignalBlocker(m_ui->n2Spin),
@@ -91,8 +96,10 @@ void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
     // Group sizes are searched in the study's own proportion.
     m_ui->ratioSpin->setValue(double(m_ui->n2Spin->value()) / m_ui->n1Spin->value());
     const QString figures = tr("From the last Compute: r1 = %1, n1 = %2, r2 = %3, n2 = %4.")
-                                .arg(text(cc::inf::apaBounded(f.r1, 2, m_separator)), QLocale().toString(f.n1),
-                                     text(cc::inf::apaBounded(f.r2, 2, m_separator)), QLocale().toString(f.n2));
+                                .arg(text(cc::inf::numberText(f.r1, Quantity::Correlation, Voice::Sentence, m_separator)),
+                                     count(f.n1),
+                                     text(cc::inf::numberText(f.r2, Quantity::Correlation, Voice::Sentence, m_separator)),
+                                     count(f.n2));
     m_ui->sourceLabel->setText(notes.isEmpty() ? figures : figures + u' ' + notes.join(QStringLiteral("; ")) + u'.');
     updateAnswers();
 }
@@ -108,20 +115,24 @@ void PowerWindow::updateAnswers() {
     const double ratio = m_ui->ratioSpin->value();
     const cc::power::Design design{double(m_ui->n1Spin->value()), double(m_ui->n2Spin->value()), m_ui->alphaSpin->value(),
                                    alternativeAt(m_ui->directionCombo->currentIndex())};
-    const auto bounded = [&](double value) { return text(cc::inf::apaBoundedApart(value, 3, m_separator)); };
-    const QLocale locale;
+    const auto cell = [&](double value, Quantity quantity) {
+        return text(cc::inf::numberText(value, quantity, Voice::Cell, m_separator));
+    };
+    const auto powerCell = [&](double value) { return cell(value, Quantity::Probability); };
 
     const double q = cc::power::cohensQ(rho1, rho2);  // the spin boxes keep |ρ| < 1
     const double power = cc::power::powerForQ(q, design);
-    m_ui->powerAnswer->setText(tr("Power = %1 (q = %2)").arg(bounded(power), text(cc::inf::apaFixed(q, 4, m_separator))));
+    m_ui->powerAnswer->setText(tr("Power = %1 (q = %2)").arg(powerCell(power), cell(q, Quantity::Statistic)));
     m_ui->sentenceLabel->setText(text(cc::power::powerSentence(q, design, power, m_separator)));
 
     std::optional<cc::power::SampleSize> reaching;
     try {
         reaching = cc::power::sampleSizeForQ(q, target, design.alpha, design.alternative, ratio);
         m_ui->sampleSizeAnswer->setText(tr("n1 = %1, n2 = %2 (%3 in all), power reached %4")
-                                            .arg(locale.toString(reaching->n1), locale.toString(reaching->n2),
-                                                 locale.toString(reaching->n1 + reaching->n2), bounded(reaching->power)));
+                                            .arg(cell(double(reaching->n1), Quantity::Count),
+                                                 cell(double(reaching->n2), Quantity::Count),
+                                                 cell(double(reaching->n1 + reaching->n2), Quantity::Count),
+                                                 powerCell(reaching->power)));
     } catch (const cc::inf::InputError& e) {
         m_ui->sampleSizeAnswer->setText(QString::fromUtf8(e.what()));
     }
@@ -129,10 +140,10 @@ void PowerWindow::updateAnswers() {
     try {
         const auto found = cc::power::detectableDifference(rho1, design, target);
         QStringList sides;
-        if (found.rho2Lower) sides << tr("\u03c12 = %1 or below").arg(bounded(*found.rho2Lower));
-        if (found.rho2Upper) sides << tr("\u03c12 = %1 or above").arg(bounded(*found.rho2Upper));
+        if (found.rho2Lower) sides << tr("\u03c12 = %1 or below").arg(cell(*found.rho2Lower, Quantity::Correlation));
+        if (found.rho2Upper) sides << tr("\u03c12 = %1 or above").arg(cell(*found.rho2Upper, Quantity::Correlation));
         m_ui->detectableAnswer->setText(
-            tr("|q| = %1: %2").arg(text(cc::inf::apaFixed(found.q, 4, m_separator)), sides.join(tr(", or "))));
+            tr("|q| = %1: %2").arg(cell(found.q, Quantity::Statistic), sides.join(tr(", or "))));
     } catch (const cc::inf::InputError& e) {
         m_ui->detectableAnswer->setText(QString::fromUtf8(e.what()));
     }

@@ -13,6 +13,7 @@
 #include "inference/input_check.h"
 #include "io_error.h"
 #include "stats/exceptions.h"
+#include "test_result_json.h"
 #include "visible_text.h"
 
 namespace corrcompare_cli {
@@ -66,18 +67,7 @@ std::string report(Design design, const cc::dep::DesignResults& results) {
 
 Json testsObject(const std::vector<cc::inf::TestResult>& results) {
     Json tests = Json::object();
-    for (const cc::inf::TestResult& r : results) {
-        Json test = Json::object();
-        if (!r.intervalOnly) {
-            test["statistic"] = r.ok() ? Json(r.statistic) : Json();
-            test["df"] = r.ok() && r.df ? Json(*r.df) : Json();
-            test["p"] = r.ok() ? Json(r.p) : Json();
-        }
-        if (r.ok() && r.ci) test["ci"] = {r.ci->lower, r.ci->upper};
-        else if (r.intervalOnly) test["ci"] = Json();
-        if (!r.ok()) test["error"] = r.error;
-        tests[r.key] = test;
-    }
+    for (const cc::inf::TestResult& r : results) tests[r.key] = testResultJson(r);
     return tests;
 }
 

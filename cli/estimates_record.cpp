@@ -3,6 +3,7 @@
 #include "estimates/independent.h"
 #include "inference/input_check.h"
 #include "estimates/report.h"
+#include "test_result_json.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -39,6 +40,9 @@ Json estimatesObject(const cc::ComputeFigures& figures, const EstimatesOptions& 
         object["z2_null"] = e.sample2.againstNull.statistic;
         object["p2_null"] = e.sample2.againstNull.p;
         object["report"] = cc::est::independentReport(e, decimalSeparator);
+        object["tests"] = {{e.difference.key, testResultJson(e.difference)},
+                           {e.sample1.againstNull.key + "_r1", testResultJson(e.sample1.againstNull)},
+                           {e.sample2.againstNull.key + "_r2", testResultJson(e.sample2.againstNull)}};
     } catch (const cc::inf::InputError& error) {
         object = Json{{"error", error.what()}};
     }

@@ -12,8 +12,10 @@ namespace corrcompare_cli {
 // The estimates beside one successful Compute, for its JSON record: the
 // object "estimates", with the keys level, alternative, r1_ci,
 // r2_ci, diff, diff_ci, q, q_ci, p_two_sided, p_greater, p_less, null,
-// z1_null, p1_null, z2_null, p2_null and report (the sentence, with the
-// given decimal separator). Figures the estimates cannot take give an
+// z1_null, p1_null, z2_null, p2_null, report (the sentence, with the
+// given decimal separator) and tests: the same tests in the one shape of a
+// test (test_result_json.h), keyed by method: fisher1925 for r1 against r2,
+// fisher1921_r1 and fisher1921_r2 for each r against the null value. Figures the estimates cannot take give an
 // object with the one key error.
 nlohmann::ordered_json estimatesObject(const cc::ComputeFigures& figures, const EstimatesOptions& options, char decimalSeparator);
 

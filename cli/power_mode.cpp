@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "inference/apa_format.h"
+#include "inference/number_text.h"
 #include "inference/input_check.h"
 #include "option_number.h"
 #include "options.h"
@@ -12,7 +12,6 @@
 #include "power/fisher_z_power.h"
 #include "power/power_sentence.h"
 #include "power/sample_size.h"
-#include "power/shown_number.h"
 
 namespace corrcompare_cli {
 namespace {
@@ -40,17 +39,23 @@ void requireValues(const PlanOptions& r) {
     if (r.ratio) checkedOption(*r.ratio, "--ratio", [](double v) { cc::power::requireRatio(v); });
 }
 
-// Numbers for people: APA style in the locale's decimal separator.
+// Numbers for people in the locale's decimal separator: the settings as
+// chosen, the answers in the cell voice of inference/number_text (as the
+// Power window shows them).
 struct Style {
     char separator = '.';
-    std::string given(double value) const { return cc::power::apaBoundedAsGiven(value, separator); }
-    std::string bounded(double value) const { return cc::inf::apaBoundedApart(value, 3, separator); }
-    std::string q(double value) const { return cc::inf::apaFixed(value, 4, separator); }
+    std::string given(double value) const { return cc::inf::settingText(value, separator); }
+    std::string power(double value) const {
+        return cc::inf::numberText(value, cc::inf::Quantity::Probability, cc::inf::Voice::Cell, separator);
+    }
+    std::string rho(double value) const {
+        return cc::inf::numberText(value, cc::inf::Quantity::Correlation, cc::inf::Voice::Cell, separator);
+    }
+    std::string q(double value) const {
+        return cc::inf::numberText(value, cc::inf::Quantity::Statistic, cc::inf::Voice::Cell, separator);
+    }
     std::string plain(double value) const {
-        std::string text = cc::power::shownNumber(value);
-        for (char& c : text)
-            if (c == '.') c = separator;
-        return text;
+        return cc::inf::numberText(value, cc::inf::Quantity::Count, cc::inf::Voice::Data, separator);
     }
     static std::string tails(Alternative alternative) {
         switch (alternative) {
@@ -88,7 +93,7 @@ PlanAnswer answerPower(const PlanOptions& r, Alternative alternative, const Styl
                   "\u03c11 = " + s.given(*r.rho1) + ", \u03c12 = " + s.given(*r.rho2) + ", q = " + s.q(q) + "\n" +
                   "n1 = " + std::to_string(*r.n1) + ", n2 = " + std::to_string(*r.n2) + ", \u03b1 = " + s.given(r.alpha) +
                   ", " + Style::tails(alternative) + "\n" +
-                  "Power = " + s.bounded(power) + "\n" + cc::power::powerSentence(q, design, power, s.separator) + "\n";
+                  "Power = " + s.power(power) + "\n" + cc::power::powerSentence(q, design, power, s.separator) + "\n";
     return answer;
 }
 
@@ -114,7 +119,7 @@ PlanAnswer answerSampleSize(const PlanOptions& r, Alternative alternative, const
                   "Target power = " + s.given(*r.targetPower) + ", \u03b1 = " + s.given(r.alpha) + ", " +
                   Style::tails(alternative) + ", " + groups + "\n" +
                   "n1 = " + std::to_string(found.n1) + ", n2 = " + std::to_string(found.n2) + " (" +
-                  std::to_string(found.n1 + found.n2) + " in all), power reached = " + s.bounded(found.power) + "\n";
+                  std::to_string(found.n1 + found.n2) + " in all), power reached = " + s.power(found.power) + "\n";
     return answer;
 }
 
@@ -133,9 +138,9 @@ PlanAnswer answerDetectable(const PlanOptions& r, Alternative alternative, const
     record["rho2_upper"] = found.rho2Upper ? Json(*found.rho2Upper) : Json(nullptr);
     record["q"] = found.q;
     std::string sides;
-    if (found.rho2Lower) sides += "\u03c12 = " + s.bounded(*found.rho2Lower) + " or below";
+    if (found.rho2Lower) sides += "\u03c12 = " + s.rho(*found.rho2Lower) + " or below";
     if (found.rho2Lower && found.rho2Upper) sides += ", or ";
-    if (found.rho2Upper) sides += "\u03c12 = " + s.bounded(*found.rho2Upper) + " or above";
+    if (found.rho2Upper) sides += "\u03c12 = " + s.rho(*found.rho2Upper) + " or above";
     answer.text = "Smallest detectable difference for " + std::string(kMethod) + "\n" +
                   "\u03c11 = " + s.given(*r.rho1) + ", n1 = " + std::to_string(*r.n1) + ", n2 = " + std::to_string(*r.n2) +
                   "\n" + "Target power = " + s.given(*r.targetPower) + ", \u03b1 = " + s.given(r.alpha) + ", " +

@@ -156,7 +156,7 @@ FirstPass firstPass(const RowSource& source, const cc::multi::ComparisonSettings
     std::vector<double> p;
     source([&](const cc::multi::ComparisonInput& row) {
         const cc::multi::ComparisonResult result = cc::multi::computeComparison(row, settings);
-        p.push_back(result.ok() ? result.p : NAN);
+        p.push_back(result.ok() ? result.test.p : NAN);
         pass.counts.computed += result.ok() ? 1 : 0;
         for (std::size_t c = 0; c < cc::multi::kResultColumnCount; ++c)
             if (c != static_cast<std::size_t>(cc::multi::ResultColumn::PAdjusted))
@@ -222,7 +222,7 @@ int runTableMode(const CliOptions& options, char decimalSeparator, std::FILE* ou
                 return;
             }
             cc::multi::ComparisonResult result = cc::multi::computeComparison(input, settings);
-            if (result.ok()) result.pAdjusted = first ? first->adjusted[row] : result.p;
+            if (result.ok()) result.pAdjusted = first ? first->adjusted[row] : result.test.p;
             // The header waits for a row, so that a table with none writes nothing.
             if (row == 0 && options.format == OutputFormat::Csv)
                 output.write(cc::multi::resultsCsvHeader(decimalSeparator));

@@ -106,8 +106,8 @@ std::string resultJsonLine(const ComparisonResult& result, const cc::multi::Comp
     for (std::size_t e = 0; e < cc::multi::kEntryNames.size(); ++e)
         record[cc::multi::kEntryNames[e]] = input.ok() ? Json(input.values[e]) : Json(nullptr);
     if (result.ok()) {
-        record["z"] = result.z;
-        record["p"] = result.p;
+        record["z"] = result.test.statistic;
+        record["p"] = result.test.p;
         record["p_adjusted"] = result.pAdjusted;
         record["diff"] = result.diff;
         record["diff_ci"] = {result.diffCi.lower, result.diffCi.upper};

@@ -1,7 +1,6 @@
 #include "report.h"
 
-#include "inference/apa_format.h"
-#include "estimates/report.h"
+#include "inference/number_text.h"
 
 namespace cc::dep {
 namespace {
@@ -20,7 +19,9 @@ struct ComparedPair {
 };
 
 // Shortest text that reads back as the same double: for R code and for n.
-std::string exact(double value) { return inf::shortestText(value); }
+std::string exact(double value) { return inf::numberText(value, inf::Quantity::Count, inf::Voice::Data); }
+
+std::string r(double value, char sep) { return inf::numberText(value, inf::Quantity::Correlation, inf::Voice::Sentence, sep); }
 
 const inf::TestResult* find(const std::vector<inf::TestResult>& results, const char* key) {
     for (const inf::TestResult& r : results)
@@ -45,14 +46,15 @@ std::string sentence(const ComparedPair& pair, const TestSettings& settings, con
     if (!interval || !interval->ok() || !interval->ci)
         return "No report: Zou's (2007) interval could not be computed (" + (interval ? interval->error : "") + ").";
     const bool significant = test->p < 1 - settings.level;
-    const std::string level = est::levelPercent(settings.level, sep);
+    const std::string level = inf::levelText(settings.level, sep);
     return "In one sample (n = " + exact(pair.n) + "), the correlation of " + pair.firstVariables +
-           " (r = " + inf::apaBounded(pair.r1, 2, sep) + ") " + verb(significant, settings.alternative) +
-           " that of " + pair.secondVariables + " (r = " + inf::apaBounded(pair.r2, 2, sep) + "), Steiger's (1980) z = " +
-           inf::apaFixed(test->statistic, 2, sep) + ", " + inf::apaP(test->p, sep) + " (" +
+           " (r = " + r(pair.r1, sep) + ") " + verb(significant, settings.alternative) +
+           " that of " + pair.secondVariables + " (r = " + r(pair.r2, sep) + "), Steiger's (1980) z = " +
+           inf::numberText(test->statistic, inf::Quantity::Statistic, inf::Voice::Sentence, sep) + ", " +
+           inf::pText(test->p, inf::Voice::Sentence, sep) + " (" +
            std::string(inf::tailLabel(settings.alternative)) + "); " + pair.firstName + " " + kMinus + " " +
-           pair.secondName + " = " + inf::apaBounded(pair.r1 - pair.r2, 2, sep) + ", " + level + " CI [" +
-           inf::apaBounded(interval->ci->lower, 2, sep) + ", " + inf::apaBounded(interval->ci->upper, 2, sep) +
+           pair.secondName + " = " + r(pair.r1 - pair.r2, sep) + ", " + level + " CI [" +
+           r(interval->ci->lower, sep) + ", " + r(interval->ci->upper, sep) +
            "] (Zou, 2007).";
 }
 

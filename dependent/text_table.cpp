@@ -1,7 +1,5 @@
 #include "text_table.h"
 
-#include "inference/apa_format.h"
-#include "estimates/report.h"
 
 namespace cc::dep {
 namespace {
@@ -10,24 +8,31 @@ constexpr std::size_t kNameWidth = 42;  // the longest method name and a blank
 constexpr std::size_t kStatisticWidth = 9;
 constexpr std::size_t kDfWidth = 6;
 constexpr std::size_t kPWidth = 14;
-constexpr int kDecimals = 4;
-
-std::string fixed(double value, char sep) { return inf::plainFixed(value, kDecimals, sep); }
+// Columns are counted in characters, not bytes: the minus sign U+2212 is three.
+std::size_t characters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
 
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    if (characters(text) < width) text.append(width - characters(text), ' ');
     return text;
 }
 
 std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+    return characters(text) < width ? std::string(width - characters(text), ' ') + text : text;
 }
 
-std::string assignment(const std::string& name, double value, char sep) { return name + " = " + shortestText(value, sep); }
+std::string assignment(const std::string& name, double value, char sep) {
+    return name + " = " + inf::numberText(value, inf::Quantity::Count, inf::Voice::Data, sep);
+}
 
 }  // namespace
 
-std::string shortestText(double value, char sep) { return inf::shortestText(value, sep); }
+inf::Quantity intervalQuantity(const inf::TestResult& result) {
+    return result.key == "meng1992" ? inf::Quantity::Statistic : inf::Quantity::Correlation;
+}
 
 std::string inputsHeading(const OverlapInput& in, const OverlapNames& v, char sep) {
     return "Overlapping correlations of one sample: " + assignment(correlationName(v[0], v[1]), in.rjk, sep) + " vs " +
@@ -49,21 +54,17 @@ std::string resultsTable(const std::vector<inf::TestResult>& results, const Test
     const std::string pLabel = "p (" + std::string(inf::tailLabel(settings.alternative)) + ")";
     std::string text = padded("Method", kNameWidth) + rightAligned("statistic", kStatisticWidth) +
                        rightAligned("df", kDfWidth + 1) + "  " + padded(pLabel, kPWidth) + "  " +
-                       est::levelPercent(settings.level, sep) + " CI\n";
+                       inf::levelText(settings.level, sep) + " CI\n";
     for (const inf::TestResult& r : results) {
         std::string row = padded(r.name, kNameWidth);
         if (!r.ok()) {
             row += "cannot be computed: " + r.error;
         } else {
-            if (r.intervalOnly) {
-                row += std::string(kStatisticWidth + 1 + kDfWidth + 2 + kPWidth, ' ');
-            } else {
-                row += rightAligned(fixed(r.statistic, sep), kStatisticWidth) + " " +
-                       rightAligned(r.df ? shortestText(*r.df, sep) : "", kDfWidth) + "  " +
-                       padded(fixed(r.p, sep), kPWidth);
-            }
+            const inf::TestCells cells = inf::testCells(r, intervalQuantity(r), sep);
+            row += rightAligned(cells.statistic, kStatisticWidth) + " " + rightAligned(cells.df, kDfWidth) + "  " +
+                   padded(cells.p, kPWidth);
             if (r.ci) {
-                row += "  [" + fixed(r.ci->lower, sep) + ", " + fixed(r.ci->upper, sep) + "]";
+                row += "  " + cells.interval;
                 if (r.key == "meng1992") row += " for Z(" + firstPair + ") - Z(" + secondPair + ")";
             }
             while (!row.empty() && row.back() == ' ') row.pop_back();

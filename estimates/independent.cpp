@@ -74,8 +74,8 @@ IndependentEstimates estimateIndependent(const IndependentInput& input) {
     e.pGreater = z > 0 ? nearerTail : 1 - nearerTail;
     e.pLess = z > 0 ? 1 - nearerTail : nearerTail;
 
-    e.difference.key = "fisher1925";
-    e.difference.name = "Fisher (1925) z";
+    e.difference.key = kDifferenceTestKey;
+    e.difference.name = kDifferenceTestName;
     e.difference.statistic = z;
     e.difference.p = input.alternative == inf::Alternative::Greater ? e.pGreater
                      : input.alternative == inf::Alternative::Less  ? e.pLess

@@ -32,6 +32,10 @@ struct IndependentEstimates {
     double pTwoSided = 0, pGreater = 0, pLess = 0;
 };
 
+// The z test of Rho1 = Rho2 as code, JSON and tests name it.
+inline constexpr const char* kDifferenceTestKey = "fisher1925";
+inline constexpr const char* kDifferenceTestName = "Fisher (1925) z";
+
 // All figures for two independent samples. Checks the inputs first and
 // throws InputError naming the one it cannot take (|r| >= 1, n <= 3, a
 // level outside (0, 1) or so small that 1 - level rounds to 1, |rho0| >= 1). The z and the two-sided p of the

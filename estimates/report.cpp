@@ -1,21 +1,27 @@
 #include "report.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "inference/apa_format.h"
+#include "inference/number_text.h"
 
 namespace cc::est {
 namespace {
 
-std::string shortest(double value, char decimalSeparator = '.') { return inf::shortestText(value, decimalSeparator); }
+using inf::Quantity;
+using inf::Voice;
+
+std::string shortest(double value, char decimalSeparator = '.') {
+    return inf::numberText(value, Quantity::Count, Voice::Data, decimalSeparator);
+}
+
+std::string r(double value, char sep) { return inf::numberText(value, Quantity::Correlation, Voice::Sentence, sep); }
+
+std::string statistic(double value, char sep) { return inf::numberText(value, Quantity::Statistic, Voice::Sentence, sep); }
 
 std::string bracketed(const inf::Interval& ci, char sep) {
-    return "[" + inf::apaBounded(ci.lower, 2, sep) + ", " + inf::apaBounded(ci.upper, 2, sep) + "]";
+    return "[" + r(ci.lower, sep) + ", " + r(ci.upper, sep) + "]";
 }
 
 std::string sampleClause(const SampleEstimate& s, const std::string& level, char sep) {
-    return "(r = " + inf::apaBounded(s.r, 2, sep) + ", " + level + " CI " + bracketed(s.ci, sep) +
+    return "(r = " + r(s.r, sep) + ", " + level + " CI " + bracketed(s.ci, sep) +
            ", n = " + shortest(s.n, sep) + ")";
 }
 
@@ -39,27 +45,14 @@ std::string rTail(inf::Alternative alternative) {
 
 }  // namespace
 
-std::string levelPercent(double level, char decimalSeparator) {
-    // Rounded to a millionth of a percent, so 0.95 * 100 reads "95".
-    constexpr double kSteps = 1e6;
-    const double rounded = std::round(level * 100 * kSteps) / kSteps;
-    const bool readsAsBound = (rounded == 0 && level > 0) || (rounded == 100 && level < 1);
-    if (!readsAsBound) return shortest(rounded, decimalSeparator) + "%";
-    // A level within a millionth of a percent of 0 or 100 keeps all its
-    // digits ("99.99999999999999%"), and stays below 100 when level * 100
-    // itself rounds to it.
-    const double percent = std::min(level * 100, std::nextafter(100.0, 0.0));
-    return shortest(percent, decimalSeparator) + "%";
-}
-
 std::string independentReport(const IndependentEstimates& e, char sep) {
-    const std::string level = levelPercent(e.input.level, sep);
+    const std::string level = inf::levelText(e.input.level, sep);
     const bool significant = e.difference.p < 1 - e.input.level;
     return "The correlation in sample 1 " + sampleClause(e.sample1, level, sep) + " " +
            verdict(e.input.alternative, significant) + " that in sample 2 " + sampleClause(e.sample2, level, sep) +
-           ", z = " + inf::apaFixed(e.difference.statistic, 2, sep) + ", " + inf::apaP(e.difference.p, sep) + " (" +
-           std::string(inf::tailLabel(e.input.alternative)) + "); r1 \u2212 r2 = " + inf::apaBounded(e.diff, 2, sep) + ", " +
-           level + " CI " + bracketed(e.diffCi, sep) + "; Cohen's q = " + inf::apaFixed(e.q, 2, sep) + ".";
+           ", z = " + statistic(e.difference.statistic, sep) + ", " + inf::pText(e.difference.p, Voice::Sentence, sep) + " (" +
+           std::string(inf::tailLabel(e.input.alternative)) + "); r1 \u2212 r2 = " + r(e.diff, sep) + ", " +
+           level + " CI " + bracketed(e.diffCi, sep) + "; Cohen's q = " + statistic(e.q, sep) + ".";
 }
 
 std::string independentRCall(const IndependentEstimates& e) {

@@ -18,9 +18,4 @@ std::string independentReport(const IndependentEstimates& e, char decimalSeparat
 // syntax, whatever the locale.
 std::string independentRCall(const IndependentEstimates& e);
 
-// The level as a percentage for labels, without needless decimals: "95%",
-// "99.9%" (with the given separator); all its digits where fewer would read
-// as 0% or 100%: "99.99999999999999%".
-std::string levelPercent(double level, char decimalSeparator = '.');
-
 }  // namespace cc::est

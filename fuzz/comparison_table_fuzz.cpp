@@ -28,6 +28,7 @@
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
 #include "multiple/delimited_text.h"
+#include "inference/number_text.h"
 #include "multiple/table_number.h"
 
 namespace {
@@ -91,7 +92,8 @@ void checkTable(std::string_view input) {
             fuzz::require(std::isfinite(row.values[e]), "a read figure is finite", input, row.texts[e]);
             fuzz::require(readTableNumber(row.texts[e], table.delimiter) == row.values[e],
                           "a figure is what its text reads as", input, row.texts[e]);
-            fuzz::require(readTableNumber(tableNumberText(row.values[e], '.'), Delimiter::Comma) == row.values[e],
+            fuzz::require(readTableNumber(cc::inf::numberText(row.values[e], cc::inf::Quantity::Statistic, cc::inf::Voice::Data),
+                                          Delimiter::Comma) == row.values[e],
                           "a figure reads back from its shortest text", input, row.texts[e]);
         }
     }

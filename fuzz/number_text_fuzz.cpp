@@ -1,6 +1,7 @@
-// Every routine that writes a number for people or for a table, fed any
-// doubles (the input's bytes as bit patterns: subnormals, ±huge, NaN and
-// infinities included), any decimals and either separator. Each text is
+// The one module that writes a number for people or for a table, and the
+// texts built from it, fed any doubles (the input's bytes as bit patterns:
+// subnormals, ±huge, NaN and infinities included) in every voice and
+// quantity and either separator. Each text is
 // valid UTF-8 without control characters, is whole (it reads back as the
 // value, to the digits it shows), and a figure strictly between 0 and 1
 // (or a level between 0% and 100%) never reads as a bound where the
@@ -15,19 +16,23 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "dependent/report.h"
 #include "dependent/text_table.h"
-#include "inference/apa_format.h"
-#include "estimates/report.h"
 #include "fuzz_check.h"
+#include "inference/number_text.h"
 #include "multiple/results_display.h"
 #include "multiple/table_number.h"
 #include "power/power_sentence.h"
-#include "power/shown_number.h"
 
 namespace {
+
+using cc::inf::numberText;
+using cc::inf::pText;
+using cc::inf::Quantity;
+using cc::inf::Voice;
 
 constexpr std::string_view kMinusSign = "\u2212";
 
@@ -119,49 +124,66 @@ void requireStandsFor(double value, const std::string& text, char separator, con
                   "the text is the value rounded to its digits", input, text);
 }
 
-void checkApa(double value, int decimals, char separator) {
-    const int taken = std::clamp(decimals, 0, cc::inf::kMostDecimals);
-    const bool scientific = std::fabs(value) >= 1e21;
+constexpr Quantity kQuantities[] = {Quantity::Correlation, Quantity::Probability, Quantity::Statistic, Quantity::Count};
 
-    const std::string fixedInput = describe("apaFixed", value, decimals, separator);
-    const std::string fixed = cc::inf::apaFixed(value, decimals, separator);
-    requireStandsFor(value, fixed, separator, fixedInput);
-    ReadBack read;
-    if (std::isfinite(value) && readBack(fixed, separator, read))
-        fuzz::require(read.decimals == taken, "exactly the decimals asked for", fixedInput, fixed);
-    fuzz::require(fixed.size() <= static_cast<std::size_t>(taken) + (scientific ? 12 : 27), "no longer than it needs",
-                  fixedInput, fixed);
+const char* nameOf(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::Correlation: return "Correlation";
+    case Quantity::Probability: return "Probability";
+    case Quantity::Statistic: return "Statistic";
+    case Quantity::Count: return "Count";
+    }
+    return "";
+}
 
-    const std::string plainInput = describe("plainFixed", value, decimals, separator);
-    const std::string plain = cc::inf::plainFixed(value, decimals, separator);
-    requireStandsFor(value, plain, separator, plainInput);
-    fuzz::require(plain.find(kMinusSign) == std::string::npos, "an ASCII minus in plain text", plainInput, plain);
+// Each quantity in the voices for people: the text stands for the value,
+// has the voice's decimals (more for a probability that needs them), and a
+// probability strictly between 0 and 1 reads as neither.
+void checkVoices(double value, char separator) {
+    for (const Quantity quantity : kQuantities) {
+        for (const auto& [voice, voiceName, decimals] :
+             {std::tuple{Voice::Sentence, "Sentence", 2}, std::tuple{Voice::Cell, "Cell", 4}}) {
+            const std::string input = describe((std::string("numberText ") + voiceName + " " + nameOf(quantity)).c_str(),
+                                               value, decimals, separator);
+            const std::string text = numberText(value, quantity, voice, separator);
+            requireStandsFor(value, text, separator, input);
+            fuzz::require(text.size() <= 48, "no longer than it needs", input, text);
+            ReadBack read;
+            if (!std::isfinite(value) || !readBack(text, separator, read) || text.find('e') != std::string::npos) continue;
+            if (quantity == Quantity::Correlation || quantity == Quantity::Statistic)
+                fuzz::require(read.decimals == decimals, "exactly the voice's decimals", input, text);
+            if (quantity == Quantity::Probability) {
+                fuzz::require(read.decimals >= decimals, "at least the voice's decimals", input, text);
+                if (std::fabs(value) > 0 && std::fabs(value) < 1)
+                    fuzz::require(read.value != 0 && std::fabs(read.value) != 1,
+                                  "strictly between 0 and 1, it reads as neither", input, text);
+            }
+            if ((quantity == Quantity::Correlation || quantity == Quantity::Probability) && std::fabs(value) < 1)
+                fuzz::require(!text.starts_with("0") && text.find(std::string(kMinusSign) + "0") == std::string::npos,
+                              "no leading zero for a bounded value", input, text);
+        }
+    }
 
-    const std::string boundedInput = describe("apaBounded", value, decimals, separator);
-    requireStandsFor(value, cc::inf::apaBounded(value, decimals, separator), separator, boundedInput);
+    const std::string pInput = describe("pText", value, 3, separator);
+    const std::string sentenceP = pText(value, Voice::Sentence, separator);
+    fuzz::require(sentenceP.starts_with("p ") && isPrintableUtf8(sentenceP, false), "a p reads p = ..., p < ... or p > ...",
+                  pInput, sentenceP);
+    const std::string cellP = pText(value, Voice::Cell, separator);
+    if (cellP.starts_with("< ")) fuzz::require(value < 0.0001, "only a p below .0001 reads < .0001", pInput, cellP);
+    else requireStandsFor(value, cellP, separator, pInput);
 
-    const std::string apartInput = describe("apaBoundedApart", value, decimals, separator);
-    const std::string apart = cc::inf::apaBoundedApart(value, decimals, separator);
-    requireStandsFor(value, apart, separator, apartInput);
-    if (std::fabs(value) > 0 && std::fabs(value) < 1 && readBack(apart, separator, read))
-        fuzz::require(read.value != 0 && std::fabs(read.value) != 1, "strictly between 0 and 1, it reads as neither",
-                      apartInput, apart);
-
-    const std::string pInput = describe("apaP", value, 3, separator);
-    const std::string p = cc::inf::apaP(value, separator);
-    fuzz::require(p.starts_with("p ") && isPrintableUtf8(p, false), "a p reads p = ..., p < ... or p > ...", pInput, p);
-
-    const std::string percentInput = describe("apaPercent", value, 0, '.');
-    const std::string percent = cc::inf::apaPercent(value);
+    const std::string percentInput = describe("wholePercentText", value, 0, '.');
+    const std::string percent = cc::inf::wholePercentText(value);
     fuzz::require(percent.ends_with('%'), "a percentage ends with %", percentInput, percent);
     requireStandsFor(value * 100, percent.substr(0, percent.size() - 1), '.', percentInput);
 }
 
-// Shortest texts read back exactly, from every copy that writes them.
-void checkShortest(double value, char separator) {
-    const std::string input = describe("shortestText", value, 0, separator);
-    for (const std::string& text : {cc::inf::shortestText(value, separator), cc::dep::shortestText(value, separator),
-                                    cc::multi::tableNumberText(value, separator)}) {
+// The data voice (CSV, JSON, inputs as typed) reads back exactly, in every
+// quantity, and a table reads its own numbers back.
+void checkData(double value, char separator) {
+    const std::string input = describe("numberText Data", value, 0, separator);
+    for (const Quantity quantity : kQuantities) {
+        const std::string text = numberText(value, quantity, Voice::Data, separator);
         fuzz::require(isPrintableUtf8(text, false) && text.size() <= 24, "at most 24 printable characters", input, text);
         if (!std::isfinite(value)) continue;
         std::string cNotation = text;
@@ -172,20 +194,19 @@ void checkShortest(double value, char separator) {
                       "reads back as the same double", input, text);
     }
     if (std::isfinite(value) && separator == ',') {
-        const auto table = cc::multi::readTableNumber(cc::multi::tableNumberText(value, ','), cc::multi::Delimiter::Semicolon);
+        const auto table = cc::multi::readTableNumber(numberText(value, Quantity::Statistic, Voice::Data, ','),
+                                                      cc::multi::Delimiter::Semicolon);
         fuzz::require(table && *table == value, "a table reads its own numbers back", input);
     }
-    const std::string shown = cc::power::shownNumber(value);
-    fuzz::require(shown == cc::inf::shortestText(value), "a message quotes the same shortest text", input, shown);
 }
 
 // A level's label: a percentage that reads back close to level * 100 and,
 // strictly between 0 and 1, never 0% or 100%; the same in the table of
 // many comparisons, whose summary also gives α = 1 - level.
 void checkLevel(double level, char separator) {
-    const std::string input = describe("levelPercent", level, 0, separator);
+    const std::string input = describe("levelText", level, 0, separator);
     const bool inside = level > 0 && level < 1;
-    const std::string label = cc::est::levelPercent(level, separator);
+    const std::string label = cc::inf::levelText(level, separator);
     fuzz::require(label.ends_with('%') && isPrintableUtf8(label, false), "a level reads as a percentage", input, label);
     ReadBack read;
     if (inside) {
@@ -217,10 +238,10 @@ void checkLevel(double level, char separator) {
     }
 }
 
-// The planning figures: α as the user gave it, and the power sentence.
+// The planning figures: α as the user chose it, and the power sentence.
 void checkPower(double alpha, double power, double q, double n, char separator) {
-    const std::string input = describe("apaBoundedAsGiven", alpha, 0, separator);
-    const std::string given = cc::power::apaBoundedAsGiven(alpha, separator);
+    const std::string input = describe("settingText", alpha, 0, separator);
+    const std::string given = cc::inf::settingText(alpha, separator);
     requireStandsFor(alpha, given, separator, input);
     ReadBack read;
     if (alpha > 0 && alpha < 1 && readBack(given, separator, read))
@@ -245,7 +266,11 @@ void checkDependent(double statistic, double p, double lower, double upper, doub
     constexpr std::size_t kNameWidth = 42;
     const std::string cells = table.substr(row + kNameWidth, table.find('\n', row) - row - kNameWidth);
     const std::size_t from = cells.find_first_not_of(' ');
-    requireStandsFor(statistic, cells.substr(from, cells.find(' ', from) - from), separator, input);
+    const std::string shown = cells.substr(from, cells.find(' ', from) - from);
+    requireStandsFor(statistic, shown, separator, input);
+    // The window's table shows the same cell as the log block's.
+    fuzz::require(shown == cc::inf::testCells(steiger, cc::dep::intervalQuantity(steiger), separator).statistic,
+                  "the window's cell is the log's", input, shown);
 
     const cc::dep::OverlapInput design{0.5, 0.3, statistic, n};
     const std::string heading = cc::dep::inputsHeading(design, cc::dep::defaultOverlapNames(), separator);
@@ -263,12 +288,12 @@ void checkDependent(double statistic, double p, double lower, double upper, doub
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const double value = bytes.number();
-    const int decimals = static_cast<int>(bytes.byte()) - 8;  // -8 to 247: beyond both ends of what is taken
+    bytes.byte();  // once the decimals asked for; skipped so that the seed corpus keeps its layout
     const double second = bytes.number();
     const double third = bytes.number();
     for (const char separator : {'.', ','}) {
-        checkApa(value, decimals, separator);
-        checkShortest(value, separator);
+        checkVoices(value, separator);
+        checkData(value, separator);
         checkLevel(value, separator);
         checkPower(value, second, third, std::fabs(second) * 1e3, separator);
         checkDependent(value, second, third, value, std::fabs(third), separator);

@@ -1,19 +1,14 @@
 #include "input_check.h"
 
 #include <cmath>
-#include <sstream>
 
-#include "apa_format.h"
+#include "number_text.h"
 
 namespace cc::inf {
 namespace {
 
-std::string shown(double value) {
-    std::ostringstream out;
-    out.precision(17);
-    out << value;
-    return out.str();
-}
+// A value quoted in a message as the user typed it.
+std::string shown(double value) { return numberText(value, Quantity::Count, Voice::Data); }
 
 }  // namespace
 
@@ -43,7 +38,7 @@ void requireLevel(double level, std::string_view name, std::string_view field) {
     requireOpenUnit(level, name, field);
     if (1 - level == 1)
         throw InputError(std::string(name) + " is too small to compute with: 1 - level rounds to 1 (it is " +
-                         shortestText(level) + ")",
+                         shown(level) + ")",
                          std::string(field));
 }
 

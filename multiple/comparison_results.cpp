@@ -22,8 +22,7 @@ ComparisonResult computeComparison(const ComparisonInput& input, const Compariso
         estimateInput.level = settings.level;
         estimateInput.alternative = settings.alternative;
         const est::IndependentEstimates e = est::estimateIndependent(estimateInput);
-        result.z = e.difference.statistic;
-        result.p = e.difference.p;
+        result.test = e.difference;
         result.diff = e.diff;
         result.diffCi = e.diffCi;
         result.q = e.q;
@@ -48,7 +47,7 @@ std::vector<ComparisonResult> computeComparisons(const std::vector<ComparisonInp
 void adjustComparisons(std::vector<ComparisonResult>& results, AdjustMethod method) {
     std::vector<double> p;
     p.reserve(results.size());
-    for (const ComparisonResult& r : results) p.push_back(r.ok() ? r.p : NAN);
+    for (const ComparisonResult& r : results) p.push_back(r.ok() ? r.test.p : NAN);
     const std::vector<double> adjusted = adjustP(std::move(p), method);
     for (std::size_t i = 0; i < results.size(); ++i) results[i].pAdjusted = results[i].ok() ? adjusted[i] : 0;
 }

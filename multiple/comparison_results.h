@@ -22,8 +22,7 @@ struct ComparisonSettings {
 // when it computed, or why it did not.
 struct ComparisonResult {
     ComparisonInput input;
-    double z = 0;          // the result log's z of Rho1 = Rho2
-    double p = 0;          // in the chosen direction
+    inf::TestResult test;  // the z test of Rho1 = Rho2 ("fisher1925"): the result log's z, p in the chosen direction
     double pAdjusted = 0;  // over all rows that computed
     double diff = 0;       // r1 − r2 with Zou's (2007) interval
     inf::Interval diffCi;

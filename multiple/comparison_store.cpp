@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "estimates/independent.h"
+
 namespace cc::multi {
 
 void ComparisonStore::reserve(std::size_t rows) {
@@ -14,8 +16,8 @@ void ComparisonStore::append(const ComparisonResult& result) {
     const std::size_t row = size();
     Figures figures;
     figures.values = result.input.values;
-    figures.z = result.z;
-    figures.p = result.p;
+    figures.z = result.test.statistic;
+    figures.p = result.test.p;
     figures.pAdjusted = result.pAdjusted;
     figures.diff = result.diff;
     figures.lower = result.diffCi.lower;
@@ -60,8 +62,10 @@ ComparisonResult ComparisonStore::result(std::size_t row) const {
         result.error = failed->error;
         return result;
     }
-    result.z = f.z;
-    result.p = f.p;
+    result.test.key = est::kDifferenceTestKey;
+    result.test.name = est::kDifferenceTestName;
+    result.test.statistic = f.z;
+    result.test.p = f.p;
     result.pAdjusted = f.pAdjusted;
     result.diff = f.diff;
     result.diffCi = {f.lower, f.upper};

@@ -1,6 +1,6 @@
 #include "results_csv.h"
 
-#include "table_number.h"
+#include "inference/number_text.h"
 
 namespace cc::multi {
 
@@ -11,7 +11,9 @@ const std::array<const char*, kResultColumnCount>& resultColumnKeys() {
 }
 
 std::string resultCell(const ComparisonResult& result, ResultColumn column, char decimalSeparator) {
-    const auto number = [decimalSeparator](double value) { return tableNumberText(value, decimalSeparator); };
+    const auto number = [decimalSeparator](double value) {
+        return inf::numberText(value, inf::Quantity::Statistic, inf::Voice::Data, decimalSeparator);
+    };
     const ComparisonInput& input = result.input;
     switch (column) {
     case ResultColumn::Label: return input.label;
@@ -27,8 +29,8 @@ std::string resultCell(const ComparisonResult& result, ResultColumn column, char
     }
     if (!result.ok()) return {};
     switch (column) {
-    case ResultColumn::Z: return number(result.z);
-    case ResultColumn::P: return number(result.p);
+    case ResultColumn::Z: return number(result.test.statistic);
+    case ResultColumn::P: return number(result.test.p);
     case ResultColumn::PAdjusted: return number(result.pAdjusted);
     case ResultColumn::Diff: return number(result.diff);
     case ResultColumn::DiffLower: return number(result.diffCi.lower);

@@ -8,10 +8,9 @@
 namespace cc::multi {
 
 // The table of results for people, the same in the window and in the
-// command line's text output: APA number style with the locale's decimal
-// separator (no leading zero where a value cannot exceed 1, the minus sign
-// U+2212), z to two decimals, p's to four ("<.0001" below that), r's and
-// their difference to three, q to three.
+// command line's text output: the cell voice of inference/number_text with
+// the locale's decimal separator (four decimals, no leading zero for p's and
+// differences of r's, "< .0001", the minus sign U+2212).
 
 // "p (two-tailed)", "p Holm", "95% CI lower", ...: the column titles under
 // the chosen settings.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "inference/apa_format.h"
 
 namespace cc::multi {
 namespace {
@@ -56,7 +55,5 @@ std::optional<double> readTableNumber(std::string_view cell, Delimiter delimiter
     if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
-
-std::string tableNumberText(double value, char decimalSeparator) { return inf::shortestText(value, decimalSeparator); }
 
 }  // namespace cc::multi

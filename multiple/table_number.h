@@ -16,8 +16,4 @@ namespace cc::multi {
 // the range of a double.
 std::optional<double> readTableNumber(std::string_view cell, Delimiter delimiter);
 
-// The shortest text that reads back to the same double, with the decimal
-// separator given (for tables written back out).
-std::string tableNumberText(double value, char decimalSeparator);
-
 }  // namespace cc::multi

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "inference/input_check.h"
-#include "shown_number.h"
+#include "inference/number_text.h"
 
 namespace cc::power {
 namespace {
+
+// A value quoted in a message as the user typed it.
+std::string shownNumber(double value) { return inf::numberText(value, inf::Quantity::Count, inf::Voice::Data); }
 
 constexpr const char* kQNotFinite = "q must be a finite number";
 

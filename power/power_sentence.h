@@ -13,10 +13,4 @@ namespace cc::power {
 // "less than 1%" or "more than 99%".
 std::string powerSentence(double q, const Design& design, double power, char decimalSeparator = '.');
 
-// A value bounded by 1 (α, a power, an assumed ρ) as the user gave it, in
-// APA style: two decimals, or up to four where two would change it (".05",
-// ".005", ".8825"), or more where four would read as 0 or 1 (".00001",
-// "1e-320").
-std::string apaBoundedAsGiven(double value, char decimalSeparator = '.');
-
 }  // namespace cc::power

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "inference/input_check.h"
-#include "shown_number.h"
+#include "inference/number_text.h"
 
 namespace cc::power {
 namespace {
+
+// A value quoted in a message as the user typed it.
+std::string shownNumber(double value) { return inf::numberText(value, inf::Quantity::Count, inf::Voice::Data); }
 
 constexpr long long kSmallestGroup = 4;  // n − 3 must be positive
 constexpr const char* kNoDifference =

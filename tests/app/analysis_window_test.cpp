@@ -186,13 +186,13 @@ private slots:
 
         source.recordRanToEnd(figures(0.49, 145, 0.36, 87), 1);
         QCOMPARE(window.findChild<QLabel*>("SourceLabel")->text(), local("Compute 1: r1 = 0.49, n1 = 145, r2 = 0.36, n2 = 87"));
-        QCOMPARE(cell(window, "EstimatesTable", 2, 0), local("0.1300"));
-        QCOMPARE(cell(window, "EstimatesTable", 2, 1), local("\u22120.0872"));
-        QCOMPARE(cell(window, "EstimatesTable", 2, 2), local("0.3592"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 0), local(".1300"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 1), local("\u2212.0872"));
+        QCOMPARE(cell(window, "EstimatesTable", 2, 2), local(".3592"));
         QCOMPARE(cell(window, "EstimatesTable", 2, 3), QStringLiteral("Zou (2007)"));
         QCOMPARE(cell(window, "TestsTable", 0, 0), QStringLiteral("\u03c11 \u2260 \u03c12"));
-        QCOMPARE(cell(window, "TestsTable", 0, 1), local("1.16"));
-        QCOMPARE(cell(window, "TestsTable", 0, 2), local("0.2475"));
+        QCOMPARE(cell(window, "TestsTable", 0, 1), local("1.1564"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local(".2475"));
         QCOMPARE(header(window, "EstimatesTable", 1), QStringLiteral("95% CI lower"));
         QVERIFY(window.reportText().startsWith(local("The correlation in sample 1 (r = .49, 95% CI [.36, .60], n = 145)")));
 
@@ -206,8 +206,8 @@ private slots:
         QVERIFY(!window.findChild<QPushButton*>("CopyRCallButton")->isEnabled());
 
         source.recordRanToEnd(figures(-0.8475514, 32, 0.1, 40), 3);
-        QCOMPARE(cell(window, "EstimatesTable", 0, 1), local("\u22120.9234"));
-        QCOMPARE(cell(window, "TestsTable", 0, 2), local("< 0.0001"));
+        QCOMPARE(cell(window, "EstimatesTable", 0, 1), local("\u2212.9234"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local("< .0001"));
     }
 
     // Figures the estimates cannot take (no Compute runs to its end with them
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(window.alternative(), cc::inf::Alternative::Greater);
         QCOMPARE(header(window, "TestsTable", 2), QStringLiteral("p (one-tailed)"));
         QCOMPARE(cell(window, "TestsTable", 0, 0), QStringLiteral("\u03c11 > \u03c12"));
-        QCOMPARE(cell(window, "TestsTable", 0, 2), local("0.1118"));
+        QCOMPARE(cell(window, "TestsTable", 0, 2), local(".1118"));
         QVERIFY(window.reportText().contains(local("was significantly greater than")));
 
         press(Qt::Key_N, Qt::AltModifier);
@@ -251,9 +251,9 @@ private slots:
         press(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focused(), local("0.5"));
         QCOMPARE(window.nullValue(), 0.5);
-        QCOMPARE(cell(window, "TestsTable", 1, 0), local("\u03c11 > 0.5"));
-        QCOMPARE(cell(window, "TestsTable", 1, 1), local("0.00"));
-        QCOMPARE(cell(window, "TestsTable", 2, 1), local("\u22121.81"));
+        QCOMPARE(cell(window, "TestsTable", 1, 0), local("\u03c11 > .50"));
+        QCOMPARE(cell(window, "TestsTable", 1, 1), local("0.0000"));
+        QCOMPARE(cell(window, "TestsTable", 2, 1), local("\u22121.8103"));
 
         cc::est::IndependentInput input{0.5, 50, 0.3, 60, 0.8, cc::inf::Alternative::Greater, 0.5};
         const cc::est::IndependentEstimates expected = cc::est::estimateIndependent(input);

@@ -82,10 +82,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
         QCOMPARE(table()->rowCount(), 10);
-        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("\u22120.889"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("\u22120.8887"));
         QCOMPARE(rowText(QStringLiteral("Williams (1959) t"), 2), QStringLiteral("100"));
-        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral(".374"));
-        QCOMPARE(rowText(QStringLiteral("Zou (2007) interval"), 4), QStringLiteral("[\u22120.320, 0.120]"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral(".3742"));
+        QCOMPARE(rowText(QStringLiteral("Zou (2007) interval"), 4), QStringLiteral("[\u2212.3202, .1203]"));
         QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (two-tailed)"));
         QCOMPARE(table()->horizontalHeaderItem(4)->text(), QStringLiteral("95% CI"));
         QCOMPARE(child<QPlainTextEdit>("reportText")->toPlainText(),
@@ -102,6 +102,11 @@ private slots:
         QCOMPARE(m_log.front(), QStringLiteral("Overlapping correlations of one sample: r(j,k) = 0.4 vs r(j,h) = 0.5, "
                                                "r(k,h) = 0.1, n = 103"));
         QVERIFY(m_log[8].startsWith(QStringLiteral("Steiger (1980) z")));
+        // The log's table row reads the window's cells, text for text.
+        QVERIFY2(m_log[8].contains(rowText(QStringLiteral("Steiger (1980) z"), 1) + QStringLiteral("         ") +
+                                   rowText(QStringLiteral("Steiger (1980) z"), 3)),
+                 qPrintable(m_log[8]));
+        QVERIFY2(m_log[11].endsWith(rowText(QStringLiteral("Zou (2007) interval"), 4)), qPrintable(m_log[11]));
         QCOMPARE(m_log.back(), QString());
 
         // Alt+Y copies the sentence, Alt+A the R call.
@@ -117,8 +122,8 @@ private slots:
         typeFromFirstEntry({QStringLiteral(".5"), QStringLiteral(".3"), QStringLiteral(".2"), QStringLiteral("1e300")});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("1.808e+149"));
-        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral("< .001"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("1.8076e+149"));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral("< .0001"));
         const QString report = child<QPlainTextEdit>("reportText")->toPlainText();
         QVERIFY2(report.contains(QStringLiteral("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)")), qPrintable(report));
         QVERIFY2(report.endsWith(QStringLiteral("(Zou, 2007).")), qPrintable(report));
@@ -151,7 +156,7 @@ private slots:
         pressAlt(Qt::Key_C);
 
         QCOMPARE(table()->rowCount(), 6);
-        QCOMPARE(rowText(QStringLiteral("Pearson and Filon (1898) z"), 1), QStringLiteral("2.878"));
+        QCOMPARE(rowText(QStringLiteral("Pearson and Filon (1898) z"), 1), QStringLiteral("2.8785"));
         QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (one-tailed)"));
         QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(
             QStringLiteral("In one sample (n = 603), the correlation of IQ with grades (r = .38) was significantly "
@@ -234,7 +239,7 @@ private slots:
         QCOMPARE(table()->rowCount(), 10);
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1),
                  QStringLiteral("cannot be computed: n must be greater than 3 (it is 3)"));
-        QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.189"));
+        QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.1886"));
         QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(QStringLiteral("No report:")));
     }
 
@@ -245,7 +250,7 @@ private slots:
         const auto local = [sep](QString text) { return text.replace(u'.', QChar::fromLatin1(sep)); };
         typeFromFirstEntry({local("0.4"), local("0.5"), local("0.1"), QStringLiteral("103")});
         pressAlt(Qt::Key_C);
-        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), local(QStringLiteral("\u22120.889")));
+        QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), local(QStringLiteral("\u22120.8887")));
         QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().contains(local(QStringLiteral("z = \u22120.89, p = .374"))));
         QVERIFY(child<QPlainTextEdit>("rCallText")->toPlainText().startsWith(QStringLiteral("rjk <- 0.4; rjh <- 0.5;")));
         QVERIFY(m_log.front().contains(local(QStringLiteral("r(j,k) = 0.4 vs"))));

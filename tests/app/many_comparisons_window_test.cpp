@@ -194,7 +194,7 @@ private slots:
         QTRY_COMPARE(model().rowCount(), 5);
         QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
         QCOMPARE(shown(0, ResultColumn::R1), QStringLiteral("0") + m_sep + QStringLiteral("5"));
-        QCOMPARE(shown(0, ResultColumn::Z), QStringLiteral("1") + m_sep + QStringLiteral("22"));
+        QCOMPARE(shown(0, ResultColumn::Z), QStringLiteral("1") + m_sep + QStringLiteral("2170"));
         QCOMPARE(shown(0, ResultColumn::P), m_sep + QStringLiteral("2236"));
         QCOMPARE(shown(2, ResultColumn::Error), QStringLiteral("n1 is empty"));
         QCOMPARE(shown(2, ResultColumn::Z), QString());

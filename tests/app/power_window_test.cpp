@@ -79,7 +79,7 @@ private slots:
         ui()->n1Spin->setValue(51);
         ui()->n2Spin->setValue(260);
         ui()->targetSpin->setValue(0.7264);
-        QCOMPARE(ui()->powerAnswer->text(), local(QStringLiteral("Power = .726 (q = \u22120.4028)")));
+        QCOMPARE(ui()->powerAnswer->text(), local(QStringLiteral("Power = .7264 (q = \u22120.4028)")));
         QVERIFY2(ui()->sampleSizeAnswer->text().startsWith(QStringLiteral("n1 = 84, n2 = 84 (168 in all)")),
                  qPrintable(ui()->sampleSizeAnswer->text()));
     }

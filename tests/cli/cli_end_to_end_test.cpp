@@ -491,7 +491,7 @@ TEST(CliEstimates, JsonRecordsGainTheEstimates) {
     for (const auto& [key, value] : record["estimates"].items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "alternative", "r1_ci", "r2_ci", "diff", "diff_ci", "q", "q_ci",
                                               "p_two_sided", "p_greater", "p_less", "null", "z1_null", "p1_null",
-                                              "z2_null", "p2_null", "report"}));
+                                              "z2_null", "p2_null", "report", "tests"}));
     const auto& estimates = record["estimates"];
     EXPECT_NEAR(estimates["diff_ci"][0].get<double>(), -0.087, 5e-4);
     EXPECT_NEAR(estimates["diff_ci"][1].get<double>(), 0.359, 5e-4);
@@ -506,6 +506,17 @@ TEST(CliEstimates, JsonRecordsGainTheEstimates) {
     EXPECT_EQ(mtcars["null"], -0.5);
     EXPECT_LT(mtcars["z1_null"].get<double>(), 0);
     EXPECT_LT(mtcars["p1_null"].get<double>(), 0.5);  // r1 below -0.5: the lower tail is the small one
+
+    // The same tests in the one shape of a test, as the dependent designs write them.
+    const nlohmann::json& tests = mtcars["tests"];
+    EXPECT_EQ(tests.size(), 3U);
+    for (const auto& [key, flat] : {std::pair{"fisher1921_r1", "1"}, std::pair{"fisher1921_r2", "2"}}) {
+        EXPECT_EQ(tests[key]["statistic"], mtcars[std::string("z") + flat + "_null"]) << key;
+        EXPECT_EQ(tests[key]["p"], mtcars[std::string("p") + flat + "_null"]) << key;
+        EXPECT_TRUE(tests[key]["df"].is_null()) << key;
+    }
+    EXPECT_EQ(tests["fisher1925"]["p"], mtcars["p_less"]);
+    EXPECT_EQ(tests["fisher1925"].size(), 3U);  // statistic, df and p: the z test has no interval
 }
 
 TEST(CliEstimates, ReportFormatAndTextUnchanged) {
@@ -544,7 +555,7 @@ TEST(CliEstimates, HugeSamplesKeepEveryFigure) {
     const CliRun batch = runCli({"--overlap", "--format", "report", "--batch", "-"}, ".5 .3 .2 1e300\n.4 .5 .1 103\n");
     EXPECT_EQ(batch.status, 0) << batch.err;
     EXPECT_NO_THROW(static_cast<void>(nlohmann::json(batch.out).dump())) << "bytes that are not UTF-8";
-    EXPECT_NE(batch.out.find("Steiger (1980) z                          1.8076e+149         0.0000\n"), std::string::npos)
+    EXPECT_NE(batch.out.find("Steiger (1980) z                          1.8076e+149         < .0001\n"), std::string::npos)
         << batch.out;
     EXPECT_NE(batch.out.find("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)"), std::string::npos) << batch.out;
     EXPECT_NE(batch.out.find("Steiger's (1980) z = \u22120.89, p = .374 (two-tailed)"), std::string::npos) << batch.out;
@@ -589,7 +600,7 @@ TEST(CliDependent, DecimalCommaOfTheLocale) {
     const CliRun run = runCli({"--overlap", "--format", "report", "0,4", "0,5", "0,1", "103"}, "", {"LC_ALL=de_DE.UTF-8"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("r(j,k) = 0,4 vs r(j,h) = 0,5"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\nSteiger (1980) z                            -0,8887         0,3742\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nSteiger (1980) z                            \u22120,8887         ,3742\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("z = \u22120,89, p = ,374 (two-tailed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("rjk <- 0.4; rjh <- 0.5"), std::string::npos) << run.out;  // R's own syntax
 }

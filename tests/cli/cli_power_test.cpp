@@ -98,7 +98,7 @@ TEST(CliPower, TextForPeopleInTheLocalesSeparator) {
               "Power of the z test of \u03c11 = \u03c12 (Fisher z, normal approximation)\n"
               "\u03c11 = ,50, \u03c12 = ,30, q = 0,2398\n"
               "n1 = 50, n2 = 60, \u03b1 = ,05, two-tailed\n"
-              "Power = ,229\n"
+              "Power = ,2295\n"
               "With n = 50 and 60, the study had 23% power to detect q = 0,24 at \u03b1 = ,05, two-tailed.\n");
 
     const PowerRun detectable = runPower({"--detectable", "--rho1", ".3", "--n1", "1380", "--n2", "1380",
@@ -118,7 +118,7 @@ TEST(CliPower, TextForPeopleInTheLocalesSeparator) {
 TEST(CliPower, EdgeFiguresKeepTheDigitsThatTellThemApart) {
     const PowerRun tiny = runPower({"--power", "--rho1", ".5", "--rho2", ".3", "--n1", "50", "--n2", "60", "--alpha", "1e-320"});
     ASSERT_EQ(tiny.status, 0) << tiny.err;
-    EXPECT_NE(tiny.out.find("n1 = 50, n2 = 60, \u03b1 = 1e-320, two-tailed\nPower = 4.24e-301\n"), std::string::npos)
+    EXPECT_NE(tiny.out.find("n1 = 50, n2 = 60, \u03b1 = 1e-320, two-tailed\nPower = 4.244e-301\n"), std::string::npos)
         << tiny.out;
     EXPECT_NE(tiny.out.find("at \u03b1 = 1e-320, two-tailed."), std::string::npos) << tiny.out;
 

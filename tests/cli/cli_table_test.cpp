@@ -123,7 +123,7 @@ TEST(CliTable, LevelAndDirection) {
     EXPECT_NE(first.find("\"level\":0.9,\"alternative\":\"greater\",\"adjust\":\"bonferroni\""), std::string::npos)
         << first;
     const CliRun text = runCli({"--table", path, "--level", "0.9", "--alternative", "less"});
-    EXPECT_NE(text.out.find("p one-tailed, no correction for multiple testing; 0 significant at \u03b1 = .1; 90% CI"),
+    EXPECT_NE(text.out.find("p one-tailed, no correction for multiple testing; 0 significant at \u03b1 = .10; 90% CI"),
               std::string::npos)
         << text.out;
     const CliRun report = runCli({"--table", path, "--format", "report"});

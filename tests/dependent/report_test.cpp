@@ -50,7 +50,7 @@ TEST(ReportSentence, HugeSamplesKeepEveryFigure) {
 
     const OverlapInput huger{.5, .3, .2, 1e300};
     const std::string table = resultsTable(compareOverlapping(huger, settings), settings, "j,k", "j,h");
-    EXPECT_NE(table.find("Steiger (1980) z                          1.8076e+149         0.0000\n"), std::string::npos)
+    EXPECT_NE(table.find("Steiger (1980) z                          1.8076e+149         < .0001\n"), std::string::npos)
         << table;
     EXPECT_NE(inputsHeading(huger, names, ',').find("n = 1e+300"), std::string::npos);
 }

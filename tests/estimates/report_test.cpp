@@ -54,16 +54,6 @@ TEST(IndependentReport, DirectionsSmallPAndDecimalComma) {
     }
 }
 
-TEST(IndependentReport, LevelLabels) {
-    EXPECT_EQ(levelPercent(0.95), "95%");
-    EXPECT_EQ(levelPercent(0.999, ','), "99,9%");
-    EXPECT_EQ(levelPercent(0.0001), "0.01%");
-    // Within a millionth of a percent of a bound, every digit it takes.
-    EXPECT_EQ(levelPercent(0.9999999999999999), "99.99999999999999%");
-    EXPECT_EQ(levelPercent(0.999999999, ','), "99,9999999%");
-    EXPECT_EQ(levelPercent(1e-15), "1e-13%");
-}
-
 // R reads its own number syntax whatever the locale; the tail follows the direction.
 TEST(IndependentRCall, BaseRWithTheChosenTail) {
     const std::string twoSided = independentRCall(estimates(0.49, 145, 0.36, 87));

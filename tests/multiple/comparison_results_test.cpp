@@ -38,24 +38,24 @@ std::vector<ComparisonResult> computed(AdjustMethod adjust,
 TEST(ComparisonResults, FiguresAndFailingRowsInPlace) {
     const std::vector<ComparisonResult> results = computed(AdjustMethod::None);
     ASSERT_EQ(results.size(), 5u);
-    EXPECT_NEAR(results[0].z, 1.2170, 1e-4);
-    EXPECT_NEAR(results[0].p, 0.2236, 1e-4);
-    EXPECT_EQ(results[0].pAdjusted, results[0].p);
+    EXPECT_NEAR(results[0].test.statistic, 1.2170, 1e-4);
+    EXPECT_NEAR(results[0].test.p, 0.2236, 1e-4);
+    EXPECT_EQ(results[0].pAdjusted, results[0].test.p);
     EXPECT_EQ(results[1].error, "n1 is empty");
     EXPECT_NEAR(results[2].diff, 0.13, 1e-12);
     EXPECT_NEAR(results[2].diffCi.lower, -0.087, 5e-4);
     EXPECT_NEAR(results[2].diffCi.upper, 0.359, 5e-4);
     EXPECT_FALSE(results[3].ok());
     EXPECT_NE(results[3].error.find("n1"), std::string::npos) << results[3].error;
-    EXPECT_EQ(results[4].z, 0);
-    EXPECT_EQ(results[4].p, 1);
+    EXPECT_EQ(results[4].test.statistic, 0);
+    EXPECT_EQ(results[4].test.p, 1);
     EXPECT_EQ(results[4].q, 0);
 }
 
 // Only the three rows that computed count among the tests.
 TEST(ComparisonResults, CorrectionOverTheRowsThatComputed) {
     const std::vector<ComparisonResult> results = computed(AdjustMethod::Bonferroni);
-    for (const std::size_t i : {0u, 2u, 4u}) EXPECT_DOUBLE_EQ(results[i].pAdjusted, std::min(1.0, 3 * results[i].p));
+    for (const std::size_t i : {0u, 2u, 4u}) EXPECT_DOUBLE_EQ(results[i].pAdjusted, std::min(1.0, 3 * results[i].test.p));
     std::vector<ComparisonResult> again = computed(AdjustMethod::None);
     adjustComparisons(again, AdjustMethod::Bonferroni);
     for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(again[i].pAdjusted, results[i].pAdjusted);
@@ -66,16 +66,16 @@ TEST(ComparisonResults, CorrectionOverTheRowsThatComputed) {
 TEST(ComparisonResults, OneSidedPsAreCorrected) {
     const std::vector<ComparisonResult> twoSided = computed(AdjustMethod::Holm);
     const std::vector<ComparisonResult> greater = computed(AdjustMethod::Holm, inf::Alternative::Greater);
-    EXPECT_DOUBLE_EQ(greater[0].p, twoSided[0].p / 2);
-    EXPECT_DOUBLE_EQ(greater[2].p, twoSided[2].p / 2);
-    EXPECT_EQ(greater[0].z, twoSided[0].z);
+    EXPECT_DOUBLE_EQ(greater[0].test.p, twoSided[0].test.p / 2);
+    EXPECT_DOUBLE_EQ(greater[2].test.p, twoSided[2].test.p / 2);
+    EXPECT_EQ(greater[0].test.statistic, twoSided[0].test.statistic);
     const std::vector<ComparisonResult> less = computed(AdjustMethod::Holm, inf::Alternative::Less);
-    EXPECT_DOUBLE_EQ(less[0].p, 1 - twoSided[0].p / 2);
+    EXPECT_DOUBLE_EQ(less[0].test.p, 1 - twoSided[0].test.p / 2);
 }
 
 TEST(ComparisonResults, SignificanceAfterCorrectionAtTheLevel) {
     ComparisonResult result;
-    result.p = 0.01;
+    result.test.p = 0.01;
     result.pAdjusted = 0.03;
     EXPECT_TRUE(result.significant(0.95));
     EXPECT_FALSE(result.significant(0.99));
@@ -153,7 +153,7 @@ TEST(ResultsCsv, ColumnsAndDialects) {
     }
 }
 
-// For people: APA style with the locale's separator, titles and a summary
+// For people: the cell voice with the locale's separator, titles and a summary
 // that say the direction, the correction and the level.
 TEST(ResultsDisplay, CellsTitlesAndSummary) {
     const std::vector<ComparisonResult> results = computed(AdjustMethod::Holm, inf::Alternative::Greater);
@@ -164,8 +164,8 @@ TEST(ResultsDisplay, CellsTitlesAndSummary) {
     };
     const Row rows[] = {
         {ResultColumn::Label, "worked example"}, {ResultColumn::R1, "0,5"},         {ResultColumn::N1, "50"},
-        {ResultColumn::Z, "1,22"},               {ResultColumn::P, ",1118"},        {ResultColumn::Diff, "0,200"},
-        {ResultColumn::DiffLower, "\u22120,124"}, {ResultColumn::Q, "0,240"},        {ResultColumn::Error, ""},
+        {ResultColumn::Z, "1,2170"},             {ResultColumn::P, ",1118"},        {ResultColumn::Diff, ",2000"},
+        {ResultColumn::DiffLower, "\u2212,1239"}, {ResultColumn::Q, "0,2398"},       {ResultColumn::Error, ""},
     };
     for (const Row& row : rows) EXPECT_EQ(displayCell(worked, row.column, ','), row.expected);
     EXPECT_EQ(displayCell(results[1], ResultColumn::Z, ','), "");
@@ -173,7 +173,7 @@ TEST(ResultsDisplay, CellsTitlesAndSummary) {
     EXPECT_EQ(displayCell(results[1], ResultColumn::Error, ','), "n1 is empty");
     ComparisonResult tiny = worked;
     tiny.pAdjusted = 0.00004;
-    EXPECT_EQ(displayCell(tiny, ResultColumn::PAdjusted, '.'), "<.0001");
+    EXPECT_EQ(displayCell(tiny, ResultColumn::PAdjusted, '.'), "< .0001");
 
     ComparisonSettings settings;
     settings.alternative = inf::Alternative::Greater;

@@ -8,6 +8,7 @@
 #include "multiple/comparison_table.h"
 #include "multiple/correlation_matrix.h"
 #include "multiple/delimited_text.h"
+#include "inference/number_text.h"
 #include "multiple/table_number.h"
 #include "multiple/text_encoding.h"
 
@@ -238,8 +239,9 @@ TEST(TableNumber, Forms) {
         {"0x10", Delimiter::Comma, std::nullopt},  {"\u22120.5", Delimiter::Comma, std::nullopt},
     };
     for (const Row& row : rows) EXPECT_EQ(readTableNumber(row.text, row.delimiter), row.value) << row.text;
-    EXPECT_EQ(tableNumberText(0.1, ','), "0,1");
-    EXPECT_EQ(tableNumberText(-1e-7, '.'), "-1e-07");
+    // Written back out, a figure is the data voice's shortest text.
+    EXPECT_EQ(readTableNumber(inf::numberText(-1e-7, inf::Quantity::Statistic, inf::Voice::Data, ','), Delimiter::Tab), -1e-7);
+    EXPECT_EQ(inf::numberText(0.1, inf::Quantity::Statistic, inf::Voice::Data, ','), "0,1");
 }
 
 TEST(DelimitedText, LinesQuoteOnlyWhatNeedsIt) {

@@ -228,8 +228,10 @@ TEST(PowerSentence, ReportStyle) {
     // An α that four decimals would show as .0000 keeps the digits that tell it from 0.
     EXPECT_EQ(powerSentence(q, {50, 60, 1e-320, kTwo}, 0), "With n = 50 and 60, the study had less than 1% power to "
                                                           "detect q = 0.24 at \u03b1 = 1e-320, two-tailed.");
-    EXPECT_EQ(apaBoundedAsGiven(0.00001, ','), ",00001");
-    EXPECT_EQ(apaBoundedAsGiven(0.99999), ".99999");
+    EXPECT_EQ(powerSentence(q, {50, 60, 0.00001, kTwo}, 0.5, ','),
+              "With n = 50 and 60, the study had 50% power to detect q = 0,24 at \u03b1 = ,00001, two-tailed.");
+    EXPECT_EQ(powerSentence(q, {50, 60, 0.99999, kTwo}, 0.999999),
+              "With n = 50 and 60, the study had more than 99% power to detect q = 0.24 at \u03b1 = .99999, two-tailed.");
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "inference/test_result.h"
+
+namespace corrcompare_cli {
+
+// The one JSON shape of a test, for every record that holds one (a
+// dependent design's "tests", the estimates' "tests"): statistic, df (null
+// for a z) and p, and ci where the method gives an interval; an
+// interval-only method gives ci alone. A test that could not be computed
+// has nulls for its figures and its message under "error". Numbers in full
+// precision, as every JSON record writes them.
+nlohmann::ordered_json testResultJson(const cc::inf::TestResult& result);
+
+}  // namespace corrcompare_cli
