@@ -18,7 +18,6 @@
 #include "estimates/report.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
-#include "uresults.h"
 #include "user_locale/decimal_separator.h"
 
 namespace {
@@ -298,10 +297,4 @@ void DependentWindow::copyReport() { QGuiApplication::clipboard()->setText(m_ui-
 
 void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->rCallText->toPlainText()); }
 
-QWidget* makeDependentWindow() {
-    return new DependentWindow([](const QString& line) {
-        TResults& results = resultsWindow();
-        results.AddLogLine(line);
-        if (!results.isVisible()) results.show();
-    });
-}
+QWidget* makeDependentWindow(LogSink appendLogLine) { return new DependentWindow(std::move(appendLogLine)); }

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <cmath>
 
-#include "application.h"
+#include "user_locale/decimal_separator.h"
 #include "inference/apa_format.h"
 #include "inference/input_check.h"
 #include "estimates/report.h"

@@ -13,7 +13,8 @@
 #include <QTimer>
 #include <exception>
 
-#include "application.h"
+#include "message_boxes.h"
+#include "user_locale/decimal_separator.h"
 #include "comparison_table_model.h"
 #include "document_saver.h"
 #include "inference/input_check.h"

@@ -15,8 +15,10 @@
 
 #include "application_windows.h"
 #include "application.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 namespace {

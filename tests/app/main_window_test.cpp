@@ -23,9 +23,11 @@
 #include "application_windows.h"
 #include "application.h"
 #include "dpi_scale.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "stats/exceptions.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 namespace {

@@ -32,6 +32,7 @@
 
 #include "dpi_scale.h"
 #include "results_test_view.h"
+#include "results_window_instance.h"
 #include "stats/exceptions.h"
 #include "tests/support/small_disk.h"
 
