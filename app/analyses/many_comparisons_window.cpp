@@ -20,7 +20,7 @@
 #include "inference/input_check.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
-#include "multiple/correlation_matrix.h"
+#include "multiple/matrix_text_reader.h"
 #include "multiple/delimited_text.h"
 #include "multiple/p_adjust.h"
 #include "multiple/results_csv.h"
