@@ -33,8 +33,3 @@ QString Application::title()
 {
     return applicationTitle();
 }
-
-QWidget* Application::lastWorkWindow()
-{
-    return ::lastWorkWindow();
-}

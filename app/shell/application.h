@@ -22,7 +22,4 @@ public:
 
     // The caption of the application's error box (applicationTitle()).
     static QString title();
-
-    // The window, other than a message box, that last had the focus.
-    static QWidget* lastWorkWindow();
 };
