@@ -17,7 +17,7 @@
 
 #include "inference/input_check.h"
 #include "multiple/comparison_table.h"
-#include "multiple/correlation_matrix.h"
+#include "multiple/matrix_text_reader.h"
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
 #include "table_output.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "correlation_matrix.h"
+#include "possible_matrix.h"
 #include "inference/input_check.h"
 #include "method_run.h"
 

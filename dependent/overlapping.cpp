@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "correlation_matrix.h"
+#include "possible_matrix.h"
 #include "inference/input_check.h"
 #include "inference/p_value.h"
 #include "method_run.h"

@@ -26,7 +26,7 @@
 #include "inference/input_check.h"
 #include "fuzz_check.h"
 #include "multiple/comparison_table.h"
-#include "multiple/correlation_matrix.h"
+#include "multiple/matrix_text_reader.h"
 #include "multiple/delimited_text.h"
 #include "inference/number_text.h"
 #include "multiple/table_number.h"

@@ -14,6 +14,7 @@
 #include "application_windows.h"
 #include "application.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "last_compute.h"
 #include "power/power_sentence.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 namespace {

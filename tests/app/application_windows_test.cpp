@@ -10,6 +10,7 @@
 
 #include "analysis_menu.h"
 #include "application_windows.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 class ApplicationWindowsTest : public QObject {

@@ -15,47 +15,19 @@
 
 #include "application_windows.h"
 #include "application.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
+#include "tests/support/box_closer.h"
 
 namespace {
-
-struct SeenBox {
-    QString caption;
-    QWidget* owner = nullptr;
-    QRect geometry;
-    QImage icon;
-};
 
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(32).toImage();
 }
-
-// Records and closes, with OK, every message box that opens while it exists.
-class BoxWatcher : public QObject {
-public:
-    BoxWatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::closeOpenBoxes);
-        m_timer.start(10);
-    }
-    QList<SeenBox> boxes;
-
-private:
-    void closeOpenBoxes()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            boxes.append({box->windowTitle(), box->parentWidget(), box->frameGeometry(), iconImage(box->windowIcon())});
-            box->button(QMessageBox::Ok)->click();
-        }
-    }
-    QTimer m_timer;
-};
 
 }  // namespace
 
@@ -102,20 +74,20 @@ private slots:
         QVERIFY2(!icon.isNull(), "the built-in icon cannot be read");
         QCOMPARE(iconImage(m_main->windowIcon()), icon);
         QCOMPARE(iconImage(m_results->windowIcon()), icon);
-        BoxWatcher watcher;
+        BoxCloser watcher;
         compute({QStringLiteral("abc"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60")});
         QCOMPARE(watcher.boxes.size(), 1);
-        QCOMPARE(watcher.boxes[0].icon, icon);
+        QCOMPARE(iconImage(watcher.boxes[0].windowIcon), icon);
     }
 
     // The math-error box and the error box after it, both from a Compute:
     // both over the main window, though no window is active between them.
     void computeFailuresOverTheMainWindow()
     {
-        BoxWatcher watcher;
+        BoxCloser watcher;
         compute({QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("0.3"), QStringLiteral("60")});
         QCOMPARE(watcher.boxes.size(), 2);
-        for (const SeenBox& box : watcher.boxes) {
+        for (const ShownBox& box : watcher.boxes) {
             QCOMPARE(box.owner, m_main);
             QVERIFY2(m_main->frameGeometry().contains(box.geometry.center()), qPrintable(box.caption));
         }
@@ -127,7 +99,7 @@ private slots:
         m_results->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_results));
         m_results->m_askSaveFileName = [] { return QDir::tempPath() + QStringLiteral("/no-such-folder-here/log.txt"); };
-        BoxWatcher watcher;
+        BoxCloser watcher;
         m_results->Savetofile1->trigger();
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].owner, m_results);
@@ -138,10 +110,10 @@ private slots:
     // long name of this test: the box grows to show it in its title bar.
     void wideEnoughForItsCaption()
     {
-        BoxWatcher watcher;
+        BoxCloser watcher;
         showMathErrorBox(QStringLiteral("sqrt: DOMAIN error"));
         QCOMPARE(watcher.boxes.size(), 1);
-        const SeenBox& box = watcher.boxes[0];
+        const ShownBox& box = watcher.boxes[0];
         QVERIFY(box.caption.size() > 20);
         QVERIFY2(box.geometry.width() >= captionedWidth(box.caption),
                  qPrintable(QStringLiteral("%1 px for %2").arg(box.geometry.width()).arg(captionedWidth(box.caption))));

@@ -23,11 +23,14 @@
 #include "application_windows.h"
 #include "application.h"
 #include "dpi_scale.h"
+#include "fatal_error.h"
 #include "inference/input_check.h"
 #include "message_boxes.h"
 #include "stats/exceptions.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
+#include "tests/support/box_closer.h"
 
 namespace {
 
@@ -36,53 +39,6 @@ const QString kFullHeader = kShortHeader + QString::fromLatin1(cc::kColumnHeader
 const QString kNotice = QString::fromUtf8(cc::NoticeText);
 // The box of a failure that brings no message of its own.
 const QString kUnforeseenText = QStringLiteral("The action failed for a reason the program did not foresee.");
-
-struct ShownBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttonCount = 0;
-    bool onlyOk = false;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
-// Records and closes every message box that opens while it exists, pressing
-// its OK button as a user would.
-class BoxCloser : public QObject {
-public:
-    BoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::closeOpenBoxes);
-        m_timer.start(10);
-    }
-    QList<ShownBox> boxes;
-
-    QStringList captionsAndTexts() const
-    {
-        QStringList shown;
-        for (const ShownBox& box : boxes)
-            shown << box.caption + u'|' + box.text;
-        return shown;
-    }
-
-private:
-    void closeOpenBoxes()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            boxes.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                          ok && box->buttons().size() == 1, box->windowModality()});
-            if (ok)
-                ok->click();
-            else
-                box->done(0);
-        }
-    }
-    QTimer m_timer;
-};
 
 // An object whose every event fails, for the error box of events other than
 // those of the two windows.

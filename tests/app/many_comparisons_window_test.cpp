@@ -34,6 +34,7 @@
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
 #include "multiple/results_csv.h"
+#include "tests/support/box_closer.h"
 #include "tests/support/small_disk.h"
 
 namespace {
@@ -50,27 +51,6 @@ const QString kSpreadsheet = QStringLiteral(
     "unread\t0,5\t\t0,3\t60\n"
     "zou2007\t0,49\t145\t0,36\t87\n"
     "moderate\t0,6\t80\t0,3\t80\n");
-
-// The texts of every message box that opens while it exists; each is closed
-// with its OK button.
-class BoxCloser : public QObject {
-public:
-    BoxCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box == nullptr || !box->isVisible()) continue;
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 // Runs the action once a modal dialog of type T is open and has the focus.
 template <class T, class Action>
@@ -315,8 +295,8 @@ private slots:
         m_window->setAskSaveFileName([path] { return path; });
         BoxCloser closer;
         QTest::keyClick(child<QPushButton>(m_window.get(), "SaveButton"), Qt::Key_Space);
-        QTRY_COMPARE(closer.texts.size(), 1);
-        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No such file or directory.").arg(path));
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts()[0], QStringLiteral("Cannot save %1: No such file or directory.").arg(path));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -363,8 +343,8 @@ private slots:
         m_window->setAskSaveFileName([path] { return path; });
         BoxCloser closer;
         QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(closer.texts.size(), 1);
-        QCOMPARE(closer.texts[0], QStringLiteral("Cannot save %1: No space left on device.").arg(path));
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts()[0], QStringLiteral("Cannot save %1: No space left on device.").arg(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
@@ -414,20 +394,20 @@ private slots:
         BoxCloser closer;
         QGuiApplication::clipboard()->setText(QStringLiteral("  \n"));
         QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(closer.texts.size(), 1);
-        QCOMPARE(closer.texts[0], QStringLiteral("The clipboard holds no table: copy the cells in the spreadsheet first."));
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts()[0], QStringLiteral("The clipboard holds no table: copy the cells in the spreadsheet first."));
         QCOMPARE(model().rowCount(), 0);
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));  // back from the box
         m_window->setAskOpenFileName([] { return QStringLiteral("/no/such/table.csv"); });
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(closer.texts.size(), 2);
-        QVERIFY2(closer.texts[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts[1]));
+        QTRY_COMPARE(closer.texts().size(), 2);
+        QVERIFY2(closer.texts()[1].startsWith(QStringLiteral("Cannot open /no/such/table.csv")), qPrintable(closer.texts()[1]));
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTemporaryDir folder;
         m_window->setAskOpenFileName([&folder] { return folder.path(); });
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(closer.texts.size(), 3);
-        QCOMPARE(closer.texts[2], QStringLiteral("'%1' is a folder, not a file.").arg(folder.path()));
+        QTRY_COMPARE(closer.texts().size(), 3);
+        QCOMPARE(closer.texts()[2], QStringLiteral("'%1' is a folder, not a file.").arg(folder.path()));
     }
 
     // Pasted text that is no table, or a header alone, says what was
@@ -439,8 +419,8 @@ private slots:
         for (qsizetype i = 0; i < 2; ++i) {
             QGuiApplication::clipboard()->setText(pasted[i]);
             QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
-            QTRY_COMPARE(closer.texts.size(), i + 1);
-            QCOMPARE(closer.texts[i], expected);
+            QTRY_COMPARE(closer.texts().size(), i + 1);
+            QCOMPARE(closer.texts()[i], expected);
             QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         }
         QCOMPARE(model().rowCount(), 0);
@@ -466,8 +446,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
-        QTRY_COMPARE(closer.texts.size(), 1);
-        QCOMPARE(closer.texts[0], QStringLiteral("The second matrix: r(A,B), r(A,C) and r(B,C) cannot all hold in one sample: "
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts()[0], QStringLiteral("The second matrix: r(A,B), r(A,C) and r(B,C) cannot all hold in one sample: "
                                                  "together they give a correlation matrix that is not positive "
                                                  "semi-definite (its determinant is -2.888)"));
         QCOMPARE(model().rowCount(), 0);
@@ -538,8 +518,8 @@ private slots:
         file.close();
         m_window->setAskOpenFileName([path] { return path; });
         QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(closer.texts.size(), 1);
-        QCOMPARE(closer.texts[0], message);
+        QTRY_COMPARE(closer.texts().size(), 1);
+        QCOMPARE(closer.texts()[0], message);
         QVERIFY(!m_window->isLoading());
         QCOMPARE(model().rowCount(), 5);
         QVERIFY(child<QLabel>(m_window.get(), "SummaryLabel")->text().startsWith(QStringLiteral("Before: 4 of 5")));

@@ -19,9 +19,11 @@
 
 #include "application.h"
 #include "log_recovery.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "umain.h"
 #include "tests/support/small_disk.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 namespace {
@@ -49,6 +51,7 @@ int runChild() {
     Main = &mainWindow;
     TResults resultsWindow;
     Results = &resultsWindow;
+    mainWindow.setResultsWindowSource([&]() -> TResults& { return resultsWindow; });
     mainWindow.show();
 
     QTimer closer;

@@ -16,36 +16,16 @@
 #include "application_windows.h"
 #include "application.h"
 #include "bad_input_cases.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "umain.h"
+#include "results_window_instance.h"
 #include "uresults.h"
+#include "tests/support/box_closer.h"
 
 namespace {
 
 using namespace bad_input;
-
-// Records "caption|text" of every message box shown while it exists and
-// presses its OK button.
-class BoxCloser : public QObject {
-public:
-    BoxCloser() {
-        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::closeOpenBoxes);
-        m_timer.start(10);
-    }
-    QStringList shown;
-
-private:
-    void closeOpenBoxes() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) continue;
-            shown << box->windowTitle() + u'|' + box->text();
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-            else box->done(0);
-        }
-    }
-    QTimer m_timer;
-};
 
 QString caption(Box box) {
     return box == Box::Error ? Application::title()
@@ -100,7 +80,7 @@ private slots:
         const BadInputCase badInput = cases()[static_cast<std::size_t>(index)];
         BoxCloser closer;
         compute(kGoodEntries);
-        QCOMPARE(closer.shown, QStringList());
+        QCOMPARE(closer.captionsAndTexts(), QStringList());
         const QStringList logBefore = logLines();
         QCOMPARE(logBefore, (QStringList{kShortHeader, QString::fromStdString(goodLine(1))}));
 
@@ -108,16 +88,16 @@ private slots:
         QStringList expected;
         for (const Message& message : badInput.messages)
             expected << caption(message.box) + u'|' + QString::fromStdString(message.text);
-        QCOMPARE(closer.shown, expected);
+        QCOMPARE(closer.captionsAndTexts(), expected);
         QCOMPARE(m_main->computeState().RunCount, 2);
         const QStringList logAfterBad = logLines();
         QCOMPARE(logAfterBad.mid(0, logBefore.size()), logBefore);
         QCOMPARE(logAfterBad.size(), logBefore.size() + (badInput.messages.empty() ? 1 : 0));
 
         // The application goes on: the next Compute works and appends below.
-        closer.shown.clear();
+        closer.boxes.clear();
         compute(kGoodEntries);
-        QCOMPARE(closer.shown, QStringList());
+        QCOMPARE(closer.captionsAndTexts(), QStringList());
         QCOMPARE(logLines(), logAfterBad + QStringList{QString::fromStdString(goodLine(3))});
         QVERIFY(m_main->isVisible());
         QVERIFY(m_results->isVisible());

@@ -106,7 +106,6 @@ private:
 private slots:
     void init() {
         m_window = std::make_unique<TResults>();
-        Results = m_window.get();
         m_state = {};
         m_view = std::make_unique<ResultsTestView>(*m_window);
         m_folder = std::make_unique<QTemporaryDir>();
@@ -114,7 +113,6 @@ private slots:
     }
 
     void cleanup() {
-        Results = nullptr;
         m_view.reset();
         m_window.reset();
         m_folder.reset();

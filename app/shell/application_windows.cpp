@@ -2,11 +2,13 @@
 
 #include "after_first_show.h"
 #include "analysis_menu.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 ApplicationWindows::ApplicationWindows() : m_analysisMenu(new AnalysisMenu(m_main)) {
     Main = &m_main;
     setResultsWindowMaker([this] { makeResultsWindow(); });
+    m_main.setResultsWindowSource([]() -> TResults& { return resultsWindow(); });
 }
 
 ApplicationWindows::~ApplicationWindows() {

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <cmath>
 
-#include "application.h"
+#include "user_locale/decimal_separator.h"
 #include "inference/input_check.h"
 #include "inference/number_text.h"
 #include "estimates/report.h"

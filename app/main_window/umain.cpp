@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include "application.h"
 #include "compute_view.h"
 #include "design_layout.h"
 #include "last_compute.h"
+#include "message_boxes.h"
+#include "stats/exceptions.h"
 #include "uresults.h"
+#include "user_locale/decimal_separator.h"
 
 TMain* Main = nullptr;
 
@@ -150,6 +152,13 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+TResults& TMain::resultsWindow() const
+{
+    if (!m_resultsWindow)
+        throw cc::Exception("The results window could not be made");
+    return m_resultsWindow();
 }
 
 void TMain::Button1Click()

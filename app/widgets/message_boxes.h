@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -40,7 +41,9 @@ void showMathErrorBox(const QString& text);
 // ends with exit status 1 once it has been closed.
 void showNumErrBox(const QString& message);
 
-// Routes the math-error reports and the failure box of the numeric core to
-// the two boxes above; before the failure box, the results log is kept in a
-// recovery file, and a box after it says where (log_recovery.h).
-void installNumericBoxes();
+// The start-up guard: runs the start-up steps and the event loop; a failure
+// that escapes them is shown in the application's error box (an object that
+// is not a cc::Exception as a box without text).  Returns the exit status,
+// which is 0 either way.  Also the guard of a menu command or a button whose
+// failure must not unwind through Qt's frames.
+int runGuarded(const std::function<void()>& startAndRun);

@@ -1,10 +1,10 @@
-#include "correlation_matrix.h"
+#include "matrix_text_reader.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "dependent/correlation_matrix.h"
+#include "dependent/possible_matrix.h"
 #include "inference/input_check.h"
 #include "table_number.h"
 

@@ -13,19 +13,34 @@
 #include "estimates_window.h"
 #include "many_comparisons_window.h"
 #include "power_window.h"
+#include "results_window_instance.h"
 #include "uresults.h"
 
 // The analyses, in menu order: one row each. The shortcuts use Ctrl so that
 // none takes an access key of the main window (Alt+C, Alt+E, Alt+T, Alt+X).
+// Each window is given the log sink; only those that log take it.
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries = {
-        {"Estimates1", "&Estimates\u2026", "Ctrl+E", &makeEstimatesWindow},
-        {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", &makeDependentWindow},
-        {"Power1", "&Power and sample size\u2026", "Ctrl+Shift+P", &makePowerWindow},
-        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M", &makeManyComparisonsWindow},
+        {"Estimates1", "&Estimates\u2026", "Ctrl+E", [](const LogSink&) { return makeEstimatesWindow(); }},
+        {"Dependent1", "&Dependent correlations\u2026", "Ctrl+D", [](const LogSink& log) { return makeDependentWindow(log); }},
+        {"Power1", "&Power and sample size\u2026", "Ctrl+Shift+P", [](const LogSink&) { return makePowerWindow(); }},
+        {"ManyComparisons1", "&Many comparisons\u2026", "Ctrl+M",
+         [](const LogSink&) { return makeManyComparisonsWindow(); }},
     };
     return entries;
 }
+
+namespace {
+
+// The analyses' log sink: the line goes to the results window, made if need
+// be, which is shown if it was hidden.
+void appendToResultsLog(const QString& line) {
+    TResults& results = resultsWindow();
+    results.AddLogLine(line);
+    if (!results.isVisible()) results.show();
+}
+
+}  // namespace
 
 AnalysisMenu::AnalysisMenu(QWidget& mainWindow) : QObject(&mainWindow) {
     setObjectName(QStringLiteral("AnalysisMenu"));
@@ -68,7 +83,7 @@ QWidget* AnalysisMenu::window(const QString& actionName) const {
 
 void AnalysisMenu::open(std::size_t index) {
     QPointer<QWidget>& window = m_windows[index];
-    if (window.isNull()) window = analysisEntries()[index].makeWindow();
+    if (window.isNull()) window = analysisEntries()[index].makeWindow(appendToResultsLog);
     window->show();
     window->raise();
     window->activateWindow();

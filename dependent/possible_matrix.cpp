@@ -1,4 +1,4 @@
-#include "correlation_matrix.h"
+#include "possible_matrix.h"
 
 #include <algorithm>
 #include <array>

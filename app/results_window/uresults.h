@@ -96,11 +96,3 @@ private:
     QString m_previousFileName;
     bool m_printing = false;
 };
-
-extern TResults* Results;  // the one instance, made when first needed
-
-// The results window, made by the maker on the first call while Results is
-// null (the application makes it just after the main window is first shown;
-// a Compute or a logged analysis before that makes it at once).
-TResults& resultsWindow();
-void setResultsWindowMaker(std::function<void()> maker);

@@ -1,5 +1,4 @@
 #include "uresults.h"
-#include "application.h"
 
 #include "background_print.h"
 #include "document_saver.h"
@@ -20,28 +19,13 @@
 #include <QTextDocument>
 #include <memory>
 
-TResults* Results = nullptr;
-
 namespace {
-
-std::function<void()>& resultsWindowMaker() {
-    static std::function<void()> maker;
-    return maker;
-}
 
 // Where the window is designed: its frame's top-left and its client area
 // below the menu bar, at 120 pixels per inch.
 constexpr QRect kDesignGeometry(38, 321, 677, 304);
 
 }  // namespace
-
-void setResultsWindowMaker(std::function<void()> maker) { resultsWindowMaker() = std::move(maker); }
-
-TResults& resultsWindow() {
-    if (Results == nullptr && resultsWindowMaker()) resultsWindowMaker()();
-    if (Results == nullptr) throw cc::Exception("The results window could not be made");
-    return *Results;
-}
 
 TResults::TResults(QWidget* parent) : QMainWindow(parent), m_ui(new Ui::TResults) {
     m_ui->setupUi(this);

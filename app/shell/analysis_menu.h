@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <vector>
 
+#include "log_sink.h"
+
 class QAction;
 class QWidget;
 class TResults;
@@ -22,7 +24,7 @@ struct AnalysisEntry {
     const char* objectName;  // of the action: "Estimates1"
     const char* text;        // with its access key: "&Estimates…"
     const char* shortcut;    // portable text: "Ctrl+E"
-    QWidget* (*makeWindow)();  // a new top-level window of the analysis
+    QWidget* (*makeWindow)(const LogSink& log);  // a new top-level window of the analysis
 };
 
 const std::vector<AnalysisEntry>& analysisEntries();

@@ -8,10 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "application.h"
-#include "log_recovery.h"
+#include "app_identity.h"
 #include "stats/exceptions.h"
-#include "stats/math_functions.h"
 #include "stats/numerr.h"
 
 namespace {
@@ -89,7 +87,7 @@ QWidget* boxOwner()
     QWidget* active = QApplication::activeWindow();
     if (active && !qobject_cast<QMessageBox*>(active))
         return active;
-    return Application::lastWorkWindow();
+    return lastWorkWindow();
 }
 
 QString withClosingPeriod(const QString& message)
@@ -103,7 +101,7 @@ void showErrorBox(const QString& message)
 {
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
     const QPointer<QWidget> focusWidget = QApplication::focusWidget();
-    showModalErrorBox(Application::title(), withClosingPeriod(message));
+    showModalErrorBox(applicationTitle(), withClosingPeriod(message));
     if (activeWindow)
         activeWindow->activateWindow();
     if (focusWidget)
@@ -133,17 +131,15 @@ void showNumErrBox(const QString& message)
     showModalErrorBox(QString::fromUtf8(cc::kNumErrCaption), message);
 }
 
-void installNumericBoxes()
+int runGuarded(const std::function<void()>& startAndRun)
 {
-    cc::setMathErrorReporter([](const cc::MathError& error) {
-        showMathErrorBox(QString::fromStdString(cc::mathErrorText(error)));
-    });
-    // The log is kept before the box opens: nothing lost should the
-    // process end while the box is shown.
-    cc::setNumErrBox([](const std::string& message) {
-        const LogRecovery recovery = keepLogForRecovery();
-        showNumErrBox(QString::fromStdString(message));
-        if (!recovery.text.isEmpty())
-            showRecoveryBox(recovery);
-    });
+    QString message;
+    try {
+        startAndRun();
+        return 0;
+    } catch (...) {
+        message = currentExceptionMessage();
+    }
+    showErrorBox(message);
+    return 0;
 }

@@ -6,15 +6,13 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTextEdit>
 #include <filesystem>
 #include <system_error>
 
-#include "application.h"
+#include "app_identity.h"
 #include "document_saver.h"
 #include "message_boxes.h"
 #include "rtf_writer.h"
-#include "uresults.h"
 
 namespace {
 
@@ -49,9 +47,9 @@ QString newRecoveryFileName(const QDir& folder) {
 
 }  // namespace
 
-LogRecovery keepLogForRecovery() {
-    if (Results == nullptr || Results->RichEdit1->document()->isEmpty()) return {};
-    const std::string document = cc::writeRtf(Results->logLines());
+LogRecovery keepLogForRecovery(const std::vector<std::u16string>& logLines) {
+    if (logLines.empty()) return {};
+    const std::string document = cc::writeRtf(logLines);
 
     QStringList failures;
     for (const QString& folder : recoveryFolders()) {
@@ -71,7 +69,7 @@ LogRecovery keepLogForRecovery() {
 
 void showRecoveryBox(const LogRecovery& recovery) {
     // Over the window the failure came from, as the Error box before it.
-    QMessageBox box(recovery.kept ? QMessageBox::Information : QMessageBox::Warning, Application::title(),
+    QMessageBox box(recovery.kept ? QMessageBox::Information : QMessageBox::Warning, applicationTitle(),
                     recovery.text, QMessageBox::Ok, boxOwner());
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();

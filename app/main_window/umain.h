@@ -17,10 +17,13 @@
 // umain.ui; this class adds the behaviour.
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "compare/compute.h"
 #include "ui_umain.h"
+
+class TResults;
 
 class TMain : public QDialog, public Ui_TMain {
     Q_OBJECT
@@ -35,6 +38,12 @@ public:
 
     // RunCount and HeaderState of the Compute action.
     const cc::ComputeState& computeState() const { return m_computeState; }
+
+    // Where Compute writes: the results window, which the shell owns and
+    // makes on first use (application_windows.h).  Without a source a
+    // Compute fails with the error box.
+    using ResultsWindowSource = std::function<TResults&()>;
+    void setResultsWindowSource(ResultsWindowSource source) { m_resultsWindow = std::move(source); }
 
 public slots:
     void Button2Click();
@@ -55,7 +64,10 @@ private:
     void bringToFront();
     void watchEntryReturn(QEvent* event);
 
+    TResults& resultsWindow() const;
+
     cc::ComputeState m_computeState{};
+    ResultsWindowSource m_resultsWindow;
     // Set by ReturnToEntry until the user works in Edit1 or leaves it: while
     // it is set, Edit1 gets its whole text selected again whenever this
     // window gets the focus back.

@@ -25,6 +25,7 @@
 
 #include "dependent/designs.h"
 #include "inference/test_result.h"
+#include "log_sink.h"
 
 class QLineEdit;
 
@@ -33,9 +34,8 @@ namespace Ui { class DependentWindow; }
 class DependentWindow : public QDialog {
     Q_OBJECT
 public:
-    // Receives each line of the block that a Compute adds to the results log.
-    using LogSink = std::function<void(const QString&)>;
-
+    // appendLogLine receives each line of the block that a Compute adds to
+    // the results log.
     explicit DependentWindow(LogSink appendLogLine, QWidget* parent = nullptr);
     ~DependentWindow() override;
 
@@ -71,5 +71,6 @@ private:
     LogSink m_appendLogLine;
 };
 
-// A new window whose Computes go to the results log (for the Analysis menu).
-QWidget* makeDependentWindow();
+// A new window whose Computes go to the log through the sink the shell hands
+// it (for the Analysis menu).
+QWidget* makeDependentWindow(LogSink appendLogLine);

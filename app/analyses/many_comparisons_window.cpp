@@ -13,13 +13,14 @@
 #include <QTimer>
 #include <exception>
 
-#include "application.h"
+#include "message_boxes.h"
+#include "user_locale/decimal_separator.h"
 #include "comparison_table_model.h"
 #include "document_saver.h"
 #include "inference/input_check.h"
 #include "matrices_dialog.h"
 #include "multiple/comparison_table.h"
-#include "multiple/correlation_matrix.h"
+#include "multiple/matrix_text_reader.h"
 #include "multiple/delimited_text.h"
 #include "multiple/p_adjust.h"
 #include "multiple/results_csv.h"

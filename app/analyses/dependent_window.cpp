@@ -16,7 +16,6 @@
 #include "inference/number_text.h"
 #include "stats/exceptions.h"
 #include "ui_dependent_window.h"
-#include "uresults.h"
 #include "user_locale/decimal_separator.h"
 
 namespace {
@@ -281,10 +280,4 @@ void DependentWindow::copyReport() { QGuiApplication::clipboard()->setText(m_ui-
 
 void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->rCallText->toPlainText()); }
 
-QWidget* makeDependentWindow() {
-    return new DependentWindow([](const QString& line) {
-        TResults& results = resultsWindow();
-        results.AddLogLine(line);
-        if (!results.isVisible()) results.show();
-    });
-}
+QWidget* makeDependentWindow(LogSink appendLogLine) { return new DependentWindow(std::move(appendLogLine)); }

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "application_windows.h"
+#include "fatal_error.h"
 #include "message_boxes.h"
 #include "stats/numeric_environment.h"
 

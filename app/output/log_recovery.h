@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 // When a statistical routine fails, the process ends (status 1) and the log
-// the user built in the session would go with it. Before that, the results
-// window's log is written, as RTF like Save writes it, to a new file in the
+// the user built in the session would go with it. Before that, the log's
+// lines (the results window's, as the shell hands them over) are written, as RTF like Save writes it, to a new file in the
 // user's data folder ($XDG_DATA_HOME/corrcompare, normally
 // ~/.local/share/corrcompare), and a box after the routine's own says where.
 // A data folder that cannot be made or written does not cost the log: it
@@ -17,8 +19,8 @@ struct LogRecovery {
     bool kept = false;
 };
 
-// Keeps the log in a recovery file, through the document saver.
-LogRecovery keepLogForRecovery();
+// Keeps the log's lines in a recovery file, through the document saver.
+LogRecovery keepLogForRecovery(const std::vector<std::u16string>& logLines);
 
 // The box with that text: caption the application's title, one OK button;
 // the information icon where the log was kept, the warning icon where not.
