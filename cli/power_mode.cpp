@@ -75,17 +75,25 @@ struct PlanAnswer {
     std::string text;
 };
 
+// What a power and a sample-size answer both begin with: the assumed
+// correlations, their q and the test's settings.
+Json assumedDesignRecord(const PlanOptions& r, double q, Alternative alternative) {
+    Json record;
+    record["rho1"] = *r.rho1;
+    record["rho2"] = *r.rho2;
+    record["q"] = q;
+    record["alpha"] = r.alpha;
+    record["alternative"] = cc::inf::alternativeKey(alternative);
+    return record;
+}
+
 PlanAnswer answerPower(const PlanOptions& r, Alternative alternative, const Style& s) {
     const cc::power::Design design{double(*r.n1), double(*r.n2), r.alpha, alternative};
     const double q = cc::power::cohensQ(*r.rho1, *r.rho2);
     const double power = cc::power::powerForQ(q, design);
     PlanAnswer answer;
     Json& record = answer.record;
-    record["rho1"] = *r.rho1;
-    record["rho2"] = *r.rho2;
-    record["q"] = q;
-    record["alpha"] = r.alpha;
-    record["alternative"] = cc::inf::alternativeKey(alternative);
+    record = assumedDesignRecord(r, q, alternative);
     record["n1"] = *r.n1;
     record["n2"] = *r.n2;
     record["power"] = power;
@@ -103,11 +111,7 @@ PlanAnswer answerSampleSize(const PlanOptions& r, Alternative alternative, const
     const cc::power::SampleSize found = cc::power::sampleSizeForQ(q, *r.targetPower, r.alpha, alternative, ratio);
     PlanAnswer answer;
     Json& record = answer.record;
-    record["rho1"] = *r.rho1;
-    record["rho2"] = *r.rho2;
-    record["q"] = q;
-    record["alpha"] = r.alpha;
-    record["alternative"] = cc::inf::alternativeKey(alternative);
+    record = assumedDesignRecord(r, q, alternative);
     record["target_power"] = *r.targetPower;
     record["ratio"] = ratio;
     record["n1"] = found.n1;

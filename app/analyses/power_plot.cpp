@@ -1,6 +1,5 @@
 #include "power_plot.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -40,19 +39,25 @@ QString PowerPlot::powerText(double power) const {
         cc::inf::numberText(power, cc::inf::Quantity::Probability, cc::inf::Voice::Sentence, m_marks.decimalSeparator));
 }
 
+QString PowerPlot::countText(double count) const {
+    // Group sizes and the ratio as the Power window and the command line
+    // write them: "1330", never with the locale's grouping ("1,330").
+    return QString::fromStdString(
+        cc::inf::numberText(count, cc::inf::Quantity::Count, cc::inf::Voice::Cell, m_marks.decimalSeparator));
+}
+
 void PowerPlot::setCurve(std::vector<cc::power::CurvePoint> curve, const Marks& marks) {
     m_curve = std::move(curve);
     m_marks = marks;
     QString description;
     if (!m_curve.empty()) {
-        const QLocale locale;
         description = tr("Power rises from %1 at n1 = %2 to %3 at n1 = %4; target %5")
-                          .arg(powerText(m_curve.front().power), locale.toString(m_curve.front().n1),
-                               powerText(m_curve.back().power), locale.toString(m_curve.back().n1),
+                          .arg(powerText(m_curve.front().power), countText(m_curve.front().n1),
+                               powerText(m_curve.back().power), countText(m_curve.back().n1),
                                powerText(marks.targetPower));
-        description += marks.reachingN1 ? tr(", reached at n1 = %1").arg(locale.toString(*marks.reachingN1))
+        description += marks.reachingN1 ? tr(", reached at n1 = %1").arg(countText(*marks.reachingN1))
                                         : tr(", not reached");
-        description += tr("; this design: n1 = %1, power %2.").arg(locale.toString(marks.designN1), powerText(marks.designPower));
+        description += tr("; this design: n1 = %1, power %2.").arg(countText(marks.designN1), powerText(marks.designPower));
     }
     setAccessibleDescription(description);
     update();
@@ -72,7 +77,6 @@ void PowerPlot::paintEvent(QPaintEvent*) {
     const double lastN = std::max(double(m_curve.back().n1), firstN + 1);
     const auto x = [&](double n) { return area.left() + (n - firstN) / (lastN - firstN) * area.width(); };
     const auto y = [&](double power) { return area.bottom() - power * area.height(); };
-    const QLocale locale;
 
     // Axes with their ticks and labels.
     painter.setPen(QPen(colors.color(QPalette::Mid), 1));
@@ -90,12 +94,12 @@ void PowerPlot::paintEvent(QPaintEvent*) {
     for (double n = std::ceil(firstN / step) * step; n <= lastN + 1e-9; n += step) {
         painter.drawLine(QPointF(x(n), area.bottom()), QPointF(x(n), area.bottom() + line / 4));
         painter.drawText(QRectF(x(n) - 3 * line, area.bottom() + line / 4, 6 * line, line), Qt::AlignHCenter,
-                         locale.toString(qlonglong(std::llround(n))));
+                         countText(std::round(n)));
     }
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
     const QString ratioText = m_marks.ratio == 1 ? tr("n1 = n2")
-                                                 : tr("n2 = %1 \u00d7 n1").arg(locale.toString(m_marks.ratio, 'g', 6));
+                                                 : tr("n2 = %1 \u00d7 n1").arg(countText(m_marks.ratio));
     painter.drawText(QRectF(area.left(), area.bottom() + 1.3 * line, area.width(), line), Qt::AlignHCenter,
                      tr("Size of group 1 (%1)").arg(ratioText));
     painter.drawText(QRectF(area.left(), 0, area.width(), kTopMargin * line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -112,7 +116,7 @@ void PowerPlot::paintEvent(QPaintEvent*) {
         const double reachX = x(double(*m_marks.reachingN1));
         painter.drawLine(QPointF(reachX, area.bottom()), QPointF(reachX, y(m_marks.targetPower)));
         painter.drawText(QRectF(reachX + line / 4, area.bottom() - line * 1.2, 8 * line, line), Qt::AlignLeft,
-                         tr("n1 = %1").arg(locale.toString(*m_marks.reachingN1)));
+                         tr("n1 = %1").arg(countText(*m_marks.reachingN1)));
     }
 
     // The curve, then the design as a dot on top.

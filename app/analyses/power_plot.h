@@ -35,6 +35,7 @@ protected:
 
 private:
     QString powerText(double power) const;
+    QString countText(double count) const;
 
     std::vector<cc::power::CurvePoint> m_curve;
     Marks m_marks;

@@ -205,6 +205,22 @@ private slots:
                  qPrintable(ui()->powerPlot->accessibleDescription()));
     }
 
+    // Group sizes in the thousands read the same in the answer and in the
+    // plot's description: no locale grouping ("1,330", "1.330") in either.
+    void largeGroupsReadAlike()
+    {
+        m_window->setFromCompute({0.5, 1200, 0.45, 1500});
+        const QString sizes = ui()->sampleSizeAnswer->text();
+        const QRegularExpression firstGroup(QStringLiteral("n1 = (\\d+),"));
+        const QRegularExpressionMatch answer = firstGroup.match(sizes);
+        QVERIFY2(answer.hasMatch(), qPrintable(sizes));
+        QVERIFY2(answer.captured(1).size() >= 4, qPrintable(sizes));
+        const QString description = ui()->powerPlot->accessibleDescription();
+        QVERIFY2(description.contains(QStringLiteral("reached at n1 = ") + answer.captured(1) + u';'),
+                 qPrintable(description + QStringLiteral(" | ") + sizes));
+        QVERIFY2(description.contains(QStringLiteral("this design: n1 = 1200,")), qPrintable(description));
+    }
+
     // The plot is painted from the core's curve: its points follow the
     // design's group sizes, and its curve colour covers a visible part of
     // it, on the screen itself when there is a real one.
