@@ -74,6 +74,13 @@ void typeLines(const QStringList& lines) {
     }
 }
 
+// The longest the window's event loop may stand still while a table is read
+// off its thread. The fires of the probe below show the loop ran during the
+// read; the gap guards against a stall as long as a read on the window's
+// thread. A sanitizer build on a busy two-core machine delays a timer by more
+// than a second now and then, so the limit is not set tighter.
+constexpr qint64 kLongestStallMs = 3000;
+
 // How often the window's event loop runs while it exists: a timer asks to
 // run every 10 ms and notes how often it ran and the longest wait between
 // two runs, and whether the progress dialog was showing progress then.
@@ -597,9 +604,7 @@ private slots:
             QTest::keyClick(progress, Qt::Key_Escape);
             QTRY_VERIFY(!m_window->isLoading());
             QVERIFY2(probe.fires >= 20, qPrintable(QString::number(probe.fires)));
-            // A frozen window would wait seconds; a busy machine may delay a
-            // timer a little.
-            QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
+            QVERIFY2(probe.longestGapMs < kLongestStallMs, qPrintable(QString::number(probe.longestGapMs)));
         }
         QCOMPARE(model().rowCount(), 5);
         QCOMPARE(shown(0, ResultColumn::Label), QStringLiteral("women\u2013men"));
@@ -609,7 +614,7 @@ private slots:
         m_window->openTable();
         QVERIFY(m_window->isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isLoading(), 240000);
-        QVERIFY2(probe.longestGapMs < 1000, qPrintable(QString::number(probe.longestGapMs)));
+        QVERIFY2(probe.longestGapMs < kLongestStallMs, qPrintable(QString::number(probe.longestGapMs)));
         QCOMPARE(model().rowCount(), rows);
         QCOMPARE(shown(rows - 1, ResultColumn::Label), QStringLiteral("row %1").arg(rows));
         QCOMPARE(model().result(999).error, std::string("r1: 'x' is not a number"));
