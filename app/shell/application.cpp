@@ -9,7 +9,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // executable's file name.
     setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
-    setDesktopFileName(QStringLiteral("corrcompare"));
+    setDesktopFileName(QStringLiteral("io.github.corrcompare.corrcompare"));
     // Every window and box takes the application's icon.
     setWindowIcon(applicationIcon());
     followWorkWindows(*this);
