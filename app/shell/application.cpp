@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "message_boxes.h"
+#include "unbroken_numbers.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -13,6 +14,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Every window and box takes the application's icon.
     setWindowIcon(applicationIcon());
     followWorkWindows(*this);
+    // The joiners that keep numbers whole on the screen stay on the screen.
+    keepJoinersOffClipboard(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
