@@ -269,8 +269,11 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     m_ui->copyRCallButton->setEnabled(true);
 
     if (m_appendLogLine) {
+        // Its numbers kept whole where the log wraps its long lines; the log
+        // saves, prints and copies them without the joiners.
         for (const std::string& part : logBlock)
-            for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts)) m_appendLogLine(line);
+            for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts))
+                m_appendLogLine(keepNumbersWhole(line));
         m_appendLogLine(QString());  // an empty line ends the block
         // Showing the log must not take the keyboard from this window.
         activateWindow();

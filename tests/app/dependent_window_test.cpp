@@ -71,7 +71,7 @@ private:
 private slots:
     void init() {
         m_log.clear();
-        m_window = std::make_unique<DependentWindow>([this](const QString& line) { m_log << line; });
+        m_window = std::make_unique<DependentWindow>([this](const QString& line) { m_log << withoutJoiners(line); });
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();

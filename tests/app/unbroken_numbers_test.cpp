@@ -5,6 +5,7 @@
 // is the number module's, joiner for joiner removed.
 
 #include <QFont>
+#include <QLineEdit>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTest>
@@ -12,7 +13,9 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "dependent_window.h"
 #include "unbroken_numbers.h"
+#include "uresults.h"
 
 namespace {
 
@@ -115,6 +118,29 @@ private slots:
     {
         const QString text = QStringLiteral("the correlation (r = .40) differed, 95% CI [\u2212.46, .12], p = .374.");
         QVERIFY(!breakInsideNumber(text, text).isEmpty());
+    }
+
+    // The Dependent window's log block reaches the log with its numbers kept
+    // whole, and the log's lines (what is saved, printed and recovered) are
+    // the block as the number module wrote it.
+    void dependentLogBlock()
+    {
+        QStringList block;
+        DependentWindow window([&block](const QString& line) { block << line; });
+        const char* entries[][2] = {{"rjkEdit", ".4"}, {"rjhEdit", ".5"}, {"rkhEdit", ".1"}, {"nEdit", "103"}};
+        for (const auto& [name, text] : entries)
+            window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+        window.compute();
+        QVERIFY(block.size() > 5);
+        TResults log;
+        std::vector<std::u16string> written;
+        for (const QString& line : block) {
+            QCOMPARE(keepNumbersWhole(withoutJoiners(line)), line);
+            log.AddLogLine(line);
+            written.push_back(withoutJoiners(line).toStdU16String());
+        }
+        QVERIFY(block.join(u'\n').contains(QChar(kWordJoiner)));
+        QVERIFY(log.logLines() == written);
     }
 
     // Text with no number, and text already kept whole, stay as they are.
