@@ -169,9 +169,11 @@ QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientati
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     if (section < 0 || section >= columnCount()) return {};
+    // Which p decides, as the column of that p is titled ("p Holm").
     if (section == SignificanceColumn)
-        return tr("Significance at α = %1 (corrected)")
-            .arg(text(cc::inf::settingText(1 - m_settings.level, m_separator)));
+        return tr("Significance at α = %1 (%2)")
+            .arg(text(cc::inf::settingText(1 - m_settings.level, m_separator)),
+                 text(cc::multi::displayTitle(ResultColumn::PAdjusted, m_settings, m_separator)));
     return text(cc::multi::displayTitle(static_cast<ResultColumn>(section), m_settings, m_separator));
 }
 

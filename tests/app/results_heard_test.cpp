@@ -98,7 +98,7 @@ private slots:
         const int column = ComparisonTableModel::SignificanceColumn;
         QCOMPARE(model.columnCount(), int(cc::multi::kResultColumnCount) + 1);
         QCOMPARE(model.headerData(column, Qt::Horizontal).toString(),
-                 QStringLiteral("Significance at α = .05 (corrected)"));
+                 QStringLiteral("Significance at α = .05 (p unadjusted)"));
         const QString expected[] = {QStringLiteral("significant"), QStringLiteral("not significant"), QString()};
         for (int row = 0; row < 3; ++row)
             QCOMPARE(model.index(row, column).data().toString(), expected[row]);
