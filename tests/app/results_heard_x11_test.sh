@@ -79,9 +79,13 @@ for value in .4 .2 .3 100; do xdotool key ctrl+a; xdotool type --delay 20 -- "$v
 xdotool key Return
 sleep 0.5
 heard "Dependent correlations" "In one sample (n = 100)" "Recommended: "
-xdotool key alt+y
-clipboard_has "In one sample (n = 100)"
+xdotool key alt+y   # Copy report
+clipboard_has "(r = .40) did not differ"
 ! clipboard | grep -q $'\u2060' || fail "the copied report carries word joiners"
+printf 'other' | xclip -selection clipboard -i
+xdotool key alt+p ctrl+a ctrl+c   # the report selected in its box and copied
+clipboard_has "(r = .40) did not differ"
+! clipboard | grep -q $'\u2060' || fail "the report copied from its box carries word joiners"
 activate "$dependent"
 xdotool key alt+m Tab   # from the variable names to the matrix's first entry
 for value in .9 .9 -.9 50; do xdotool key ctrl+a; xdotool type --delay 20 -- "$value"; xdotool key Tab; done
