@@ -12,8 +12,7 @@ namespace {
 // minus (U+2212 or ASCII), digits with points or commas between them or
 // before them (".40", ",40"), an exponent; or a signed infinity.
 const QRegularExpression& numberPattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("[\u2212-]?(?:(?:[.,]?\\d)+(?:e[+-]?\\d+)?|\u221e)"));
+    static const QRegularExpression pattern(QStringLiteral("[\u2212-]?(?:(?:[.,]?\\d)+(?:e[+-]?\\d+)?|\u221e)"));
     return pattern;
 }
 
