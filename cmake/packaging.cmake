@@ -10,11 +10,11 @@ foreach(program corrcompare corrcompare-cli)
   endif()
 endforeach()
 if(TARGET corrcompare)
-  install(FILES ${PROJECT_SOURCE_DIR}/app/corrcompare.desktop
+  install(FILES ${PROJECT_SOURCE_DIR}/app/io.github.corrcompare.corrcompare.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/app/icons/corrcompare.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${PROJECT_SOURCE_DIR}/app/corrcompare.metainfo.xml
+  install(FILES ${PROJECT_SOURCE_DIR}/app/io.github.corrcompare.corrcompare.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/package_documents.cmake)

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "inference/input_check.h"
+#include "inference/number_text.h"
 #include "multiple/results_csv.h"
 #include "multiple/results_display.h"
 
@@ -85,12 +86,13 @@ int ComparisonTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ComparisonTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(cc::multi::kResultColumnCount);
+    return parent.isValid() ? 0 : SignificanceColumn + 1;
 }
 
 QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
+    if (index.column() == SignificanceColumn) return significanceData(row, role);
     const auto column = static_cast<ResultColumn>(index.column());
     // Sorting asks for every row's figure: no row is made whole for it.
     if (role == SortRole && isNumberColumn(column)) return sortValue(row, column);
@@ -123,6 +125,14 @@ QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
         return {};
     default: return {};
     }
+}
+
+// A failed row has no word here: its message says why.
+QVariant ComparisonTableModel::significanceData(std::size_t row, int role) const {
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter | Qt::AlignLeft));
+    if (role != Qt::DisplayRole && role != SortRole) return {};
+    if (!m_table.ok(row)) return QString();
+    return m_table.significant(row, m_settings.level) ? tr("significant") : tr("not significant");
 }
 
 double ComparisonTableModel::sortValue(std::size_t row, ResultColumn column) const {
@@ -159,6 +169,11 @@ QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientati
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     if (section < 0 || section >= columnCount()) return {};
+    // Which p decides, as the column of that p is titled ("p Holm").
+    if (section == SignificanceColumn)
+        return tr("Significance at α = %1 (%2)")
+            .arg(text(cc::inf::settingText(1 - m_settings.level, m_separator)),
+                 text(cc::multi::displayTitle(ResultColumn::PAdjusted, m_settings, m_separator)));
     return text(cc::multi::displayTitle(static_cast<ResultColumn>(section), m_settings, m_separator));
 }
 

@@ -2,7 +2,9 @@
 
 // The table of many comparisons as a Qt model: one row per comparison in
 // input order, the columns of the saved table (label, entries, z, p,
-// adjusted p, r1 − r2 with its interval, q, message). The model owns the
+// adjusted p, r1 − r2 with its interval, q, message), then the window's
+// own column that says in words whether the row is significant, so that
+// the tint and the bold are never the only sign of it. The model owns the
 // results, kept compactly (a table may have millions of rows); the figures
 // come from the window-free library, formatted for people with the
 // locale's decimal separator.
@@ -14,12 +16,16 @@
 #include "multiple/comparison_input.h"
 #include "multiple/comparison_results.h"
 #include "multiple/comparison_store.h"
+#include "multiple/results_csv.h"
 
 class ComparisonTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // Numbers to sort by (a failed row's figures sort last), or the label.
     static constexpr int SortRole = Qt::UserRole;
+    // After the saved table's columns; never saved, copied or printed by
+    // the command line.
+    static constexpr int SignificanceColumn = static_cast<int>(cc::multi::kResultColumnCount);
 
     explicit ComparisonTableModel(QObject* parent = nullptr);
 
@@ -49,6 +55,7 @@ private:
     void refreshShown();  // every cell and title anew
 
     double sortValue(std::size_t row, cc::multi::ResultColumn column) const;
+    QVariant significanceData(std::size_t row, int role) const;
 
     cc::multi::ComparisonStore m_table;
     cc::multi::ComparisonSettings m_settings;

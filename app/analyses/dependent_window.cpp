@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
+#include "spoken_label.h"
+#include "unbroken_numbers.h"
 #include "compare/number_text.h"
 #include "dependent/compare_design.h"
 #include "dependent/report.h"
@@ -110,7 +112,7 @@ void DependentWindow::designChanged() {
     QStringList joined;
     for (const std::string& name : names) joined << qs(name);
     m_ui->namesEdit->setText(joined.join(QStringLiteral(", ")));
-    m_ui->recommendationLabel->setText(qs(cc::dep::recommendation(design())));
+    setSpokenText(m_ui->recommendationLabel, qs(cc::dep::recommendation(design())));
     namesChanged();
     clearResults();
 }
@@ -155,7 +157,7 @@ void DependentWindow::clearResults() {
 
 void DependentWindow::fail(const QString& message, QWidget* focus) {
     clearResults();
-    m_ui->messageLabel->setText(message);
+    setSpokenText(m_ui->messageLabel, message);
     m_ui->messageLabel->show();
     if (focus) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -261,14 +263,17 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
 
-    m_ui->reportText->setPlainText(report);
+    m_ui->reportText->setPlainText(keepNumbersWhole(report));
     m_ui->rCallText->setPlainText(rCall);
     m_ui->copyReportButton->setEnabled(true);
     m_ui->copyRCallButton->setEnabled(true);
 
     if (m_appendLogLine) {
+        // Its numbers kept whole where the log wraps its long lines; the log
+        // saves, prints and copies them without the joiners.
         for (const std::string& part : logBlock)
-            for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts)) m_appendLogLine(line);
+            for (const QString& line : qs(part).split(u'\n', Qt::SkipEmptyParts))
+                m_appendLogLine(keepNumbersWhole(line));
         m_appendLogLine(QString());  // an empty line ends the block
         // Showing the log must not take the keyboard from this window.
         activateWindow();
@@ -276,7 +281,9 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     }
 }
 
-void DependentWindow::copyReport() { QGuiApplication::clipboard()->setText(m_ui->reportText->toPlainText()); }
+void DependentWindow::copyReport() {
+    QGuiApplication::clipboard()->setText(withoutJoiners(m_ui->reportText->toPlainText()));
+}
 
 void DependentWindow::copyRCall() { QGuiApplication::clipboard()->setText(m_ui->rCallText->toPlainText()); }
 

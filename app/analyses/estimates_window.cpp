@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <cmath>
 
+#include "unbroken_numbers.h"
 #include "user_locale/decimal_separator.h"
 #include "inference/input_check.h"
 #include "inference/number_text.h"
@@ -107,7 +108,7 @@ Alternative EstimatesWindow::alternative() const {
 
 double EstimatesWindow::nullValue() const { return m_ui->NullSpin->value(); }
 
-QString EstimatesWindow::reportText() const { return m_ui->ReportText->toPlainText(); }
+QString EstimatesWindow::reportText() const { return withoutJoiners(m_ui->ReportText->toPlainText()); }
 
 QString EstimatesWindow::rCallText() const { return m_ui->RCallText->toPlainText(); }
 
@@ -188,7 +189,7 @@ void EstimatesWindow::showEstimates(const cc::est::IndependentEstimates& e, char
         const QString statement = powerStatement(e, sep);
         if (!statement.isEmpty()) report += QStringLiteral(" ") + statement;
     }
-    m_ui->ReportText->setPlainText(report);
+    m_ui->ReportText->setPlainText(keepNumbersWhole(report));
     m_ui->RCallText->setPlainText(text(cc::est::independentRCall(e)));
     m_ui->CopyReportButton->setEnabled(true);
     m_ui->CopyRCallButton->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "many_comparisons_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "spoken_label.h"
 #include "message_boxes.h"
 #include "user_locale/decimal_separator.h"
 #include "comparison_table_model.h"
@@ -70,10 +73,19 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// A plain widget reads as a "filler" to a screen reader, which then never
+// announces the window it is; this one is a window of its own (a frame).
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
+    if (className != QLatin1String("ManyComparisonsWindow") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_ui(new Ui::ManyComparisonsWindow), m_model(new ComparisonTableModel(this)) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleWindow), true);
+    Q_UNUSED(accessibleAsWindow);
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("ManyComparisonsWindow"));
     for (const AdjustMethod method : kCorrections)
@@ -89,8 +101,8 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     m_ui->ResultsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
     m_ui->SortCombo->addItem(tr("input order"));
-    for (std::size_t c = 0; c < cc::multi::kResultColumnCount; ++c)
-        m_ui->SortCombo->addItem(m_model->headerData(static_cast<int>(c), Qt::Horizontal).toString());
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_ui->SortCombo->addItem(m_model->headerData(c, Qt::Horizontal).toString());
 
     connect(m_ui->PasteButton, &QPushButton::clicked, this, &ManyComparisonsWindow::pasteFromClipboard);
     connect(m_ui->OpenTableButton, &QPushButton::clicked, this, &ManyComparisonsWindow::openTable);
@@ -303,7 +315,7 @@ void ManyComparisonsWindow::applySettings() {
     const BusyCursor busy;
     m_model->setSettings(settings());
     // The titles name the direction, the correction and the level.
-    for (int c = 0; c < static_cast<int>(cc::multi::kResultColumnCount); ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         m_ui->SortCombo->setItemText(c + 1, m_model->headerData(c, Qt::Horizontal).toString());
     showSummary();
 }
@@ -318,7 +330,7 @@ void ManyComparisonsWindow::showSummary() {
     const cc::multi::ComparisonStore& table = m_model->table();
     if (table.empty() && m_source.isEmpty()) return;
     const cc::multi::ComparisonSettings shown = settings();
-    m_ui->SummaryLabel->setText(tr("%1: %2.").arg(
+    setSpokenText(m_ui->SummaryLabel, tr("%1: %2.").arg(
         m_source, text(cc::multi::displaySummary(table.counts(shown.level), shown, m_model->decimalSeparator()))));
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "spoken_label.h"
+#include "unbroken_numbers.h"
 #include "user_locale/decimal_separator.h"
 #include "inference/number_text.h"
 #include "inference/input_check.h"
@@ -104,7 +106,7 @@ void PowerWindow::setFromCompute(const cc::ComputeFigures& f) {
     updateAnswers();
 }
 
-QString PowerWindow::sentence() const { return m_ui->sentenceLabel->text(); }
+QString PowerWindow::sentence() const { return withoutJoiners(m_ui->sentenceLabel->text()); }
 
 // Each question is answered on its own: an input one of them cannot take
 // shows its message in that answer's place and leaves the others standing.
@@ -122,19 +124,19 @@ void PowerWindow::updateAnswers() {
 
     const double q = cc::power::cohensQ(rho1, rho2);  // the spin boxes keep |ρ| < 1
     const double power = cc::power::powerForQ(q, design);
-    m_ui->powerAnswer->setText(tr("Power = %1 (q = %2)").arg(powerCell(power), cell(q, Quantity::Statistic)));
-    m_ui->sentenceLabel->setText(text(cc::power::powerSentence(q, design, power, m_separator)));
+    setSpokenText(m_ui->powerAnswer, tr("Power = %1 (q = %2)").arg(powerCell(power), cell(q, Quantity::Statistic)));
+    setSpokenText(m_ui->sentenceLabel, keepNumbersWhole(text(cc::power::powerSentence(q, design, power, m_separator))));
 
     std::optional<cc::power::SampleSize> reaching;
     try {
         reaching = cc::power::sampleSizeForQ(q, target, design.alpha, design.alternative, ratio);
-        m_ui->sampleSizeAnswer->setText(tr("n1 = %1, n2 = %2 (%3 in all), power reached %4")
+        setSpokenText(m_ui->sampleSizeAnswer, tr("n1 = %1, n2 = %2 (%3 in all), power reached %4")
                                             .arg(cell(double(reaching->n1), Quantity::Count),
                                                  cell(double(reaching->n2), Quantity::Count),
                                                  cell(double(reaching->n1 + reaching->n2), Quantity::Count),
                                                  powerCell(reaching->power)));
     } catch (const cc::inf::InputError& e) {
-        m_ui->sampleSizeAnswer->setText(QString::fromUtf8(e.what()));
+        setSpokenText(m_ui->sampleSizeAnswer, QString::fromUtf8(e.what()));
     }
 
     try {
@@ -142,10 +144,10 @@ void PowerWindow::updateAnswers() {
         QStringList sides;
         if (found.rho2Lower) sides << tr("\u03c12 = %1 or below").arg(cell(*found.rho2Lower, Quantity::Correlation));
         if (found.rho2Upper) sides << tr("\u03c12 = %1 or above").arg(cell(*found.rho2Upper, Quantity::Correlation));
-        m_ui->detectableAnswer->setText(
-            tr("|q| = %1: %2").arg(cell(found.q, Quantity::Statistic), sides.join(tr(", or "))));
+        setSpokenText(m_ui->detectableAnswer,
+                      tr("|q| = %1: %2").arg(cell(found.q, Quantity::Statistic), sides.join(tr(", or "))));
     } catch (const cc::inf::InputError& e) {
-        m_ui->detectableAnswer->setText(QString::fromUtf8(e.what()));
+        setSpokenText(m_ui->detectableAnswer, QString::fromUtf8(e.what()));
     }
 
     const long long designN1 = m_ui->n1Spin->value();

@@ -8,6 +8,7 @@
 #include "elided_label.h"
 #include "rtf_writer.h"
 #include "save_log_dialog.h"
+#include "unbroken_numbers.h"
 #include "stats/exceptions.h"
 #include "ui_uresults.h"
 
@@ -146,21 +147,26 @@ void TResults::saveLog(const QString& fileName) const {
 }
 
 // One line per paragraph; the empty paragraph after a final line break is
-// no line of its own.
+// no line of its own; without the joiners that keep numbers whole on the
+// screen.
 std::vector<std::u16string> TResults::logLines() const {
     std::vector<std::u16string> lines;
     const QTextDocument* log = RichEdit1->document();
     for (QTextBlock block = log->begin(); block.isValid(); block = block.next()) {
         if (block == log->lastBlock() && block.text().isEmpty()) break;
-        lines.push_back(block.text().toStdU16String());
+        lines.push_back(withoutJoiners(block.text()).toStdU16String());
     }
     return lines;
 }
 
 void TResults::Print1Click() {
     if (m_printing) throw cc::Exception(kPrintingInProgressMessage);
-    // What the log holds now is printed, whatever is typed meanwhile.
-    std::shared_ptr<const QTextDocument> log(RichEdit1->document()->clone());
+    // What the log holds now is printed, whatever is typed meanwhile, and
+    // as it is saved: without the joiners that keep numbers whole on the screen.
+    std::shared_ptr<QTextDocument> log(RichEdit1->document()->clone());
+    const QString joiner(QChar{kWordJoiner});
+    for (QTextCursor found = log->find(joiner); !found.isNull(); found = log->find(joiner, found))
+        found.removeSelectedText();
     printInBackground(
         this, [log](const PaperArea& paper) { return renderLogPdf(*log, paper); },
         [this](PrintFailure failure, const QString& serverMessage) { printEnded(failure, serverMessage); });

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "message_boxes.h"
+#include "unbroken_numbers.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -9,10 +10,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // executable's file name.
     setApplicationName(QStringLiteral("corrcompare"));
     // Lets the desktop match the windows to the installed menu entry and icon.
-    setDesktopFileName(QStringLiteral("corrcompare"));
+    setDesktopFileName(QStringLiteral("io.github.corrcompare.corrcompare"));
     // Every window and box takes the application's icon.
     setWindowIcon(applicationIcon());
     followWorkWindows(*this);
+    // The joiners that keep numbers whole on the screen stay on the screen.
+    keepJoinersOffClipboard(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "dependent_window.h"
+#include "unbroken_numbers.h"
 #include "user_locale/decimal_separator.h"
 
 namespace {
@@ -42,6 +43,9 @@ private:
     }
 
     QTableWidget* table() const { return child<QTableWidget>("resultsTable"); }
+    // The report the box shows, without the joiners that keep its numbers
+    // whole on the screen.
+    QString reportShown() const { return withoutJoiners(child<QPlainTextEdit>("reportText")->toPlainText()); }
 
     // Types each text into the focused control and moves on with Tab, as a
     // person would, starting from the first entry of the matrix.
@@ -67,7 +71,7 @@ private:
 private slots:
     void init() {
         m_log.clear();
-        m_window = std::make_unique<DependentWindow>([this](const QString& line) { m_log << line; });
+        m_window = std::make_unique<DependentWindow>([this](const QString& line) { m_log << withoutJoiners(line); });
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();
@@ -88,7 +92,7 @@ private slots:
         QCOMPARE(rowText(QStringLiteral("Zou (2007) interval"), 4), QStringLiteral("[\u2212.3202, .1203]"));
         QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (two-tailed)"));
         QCOMPARE(table()->horizontalHeaderItem(4)->text(), QStringLiteral("95% CI"));
-        QCOMPARE(child<QPlainTextEdit>("reportText")->toPlainText(),
+        QCOMPARE(reportShown(),
                  QStringLiteral("In one sample (n = 103), the correlation of j with k (r = .40) did not differ "
                                 "significantly from that of j with h (r = .50), Steiger's (1980) z = \u22120.89, "
                                 "p = .374 (two-tailed); r(j,k) \u2212 r(j,h) = \u2212.10, 95% CI [\u2212.32, .12] "
@@ -111,7 +115,7 @@ private slots:
 
         // Alt+Y copies the sentence, Alt+A the R call.
         pressAlt(Qt::Key_Y);
-        QCOMPARE(QGuiApplication::clipboard()->text(), child<QPlainTextEdit>("reportText")->toPlainText());
+        QCOMPARE(QGuiApplication::clipboard()->text(), reportShown());
         pressAlt(Qt::Key_A);
         QCOMPARE(QGuiApplication::clipboard()->text(), child<QPlainTextEdit>("rCallText")->toPlainText());
     }
@@ -124,7 +128,7 @@ private slots:
 
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), QStringLiteral("1.8076e+149"));
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 3), QStringLiteral("< .0001"));
-        const QString report = child<QPlainTextEdit>("reportText")->toPlainText();
+        const QString report = reportShown();
         QVERIFY2(report.contains(QStringLiteral("Steiger's (1980) z = 1.81e+149, p < .001 (two-tailed)")), qPrintable(report));
         QVERIFY2(report.endsWith(QStringLiteral("(Zou, 2007).")), qPrintable(report));
         QVERIFY(!report.contains(QChar::ReplacementCharacter));
@@ -158,7 +162,7 @@ private slots:
         QCOMPARE(table()->rowCount(), 6);
         QCOMPARE(rowText(QStringLiteral("Pearson and Filon (1898) z"), 1), QStringLiteral("2.8785"));
         QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("p (one-tailed)"));
-        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(
+        QVERIFY(reportShown().startsWith(
             QStringLiteral("In one sample (n = 603), the correlation of IQ with grades (r = .38) was significantly "
                            "greater than that of memory with speed (r = .25)")));
         QVERIFY(m_log.front().startsWith(QStringLiteral("Nonoverlapping correlations of one sample: r(IQ,grades) = 0.38 vs "
@@ -196,7 +200,7 @@ private slots:
         QCOMPARE(child<QLabel>("messageLabel")->text(), message);
         QVERIFY(child<QLabel>("messageLabel")->isVisible());
         QCOMPARE(table()->rowCount(), 0);
-        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().isEmpty());
+        QVERIFY(reportShown().isEmpty());
         QVERIFY(!child<QPushButton>("copyReportButton")->isEnabled());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(m_log.isEmpty());
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1),
                  QStringLiteral("cannot be computed: n must be greater than 3 (it is 3)"));
         QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.1886"));
-        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().startsWith(QStringLiteral("No report:")));
+        QVERIFY(reportShown().startsWith(QStringLiteral("No report:")));
     }
 
     // Under a comma locale (the comma-locale run of this test): entries read
@@ -251,7 +255,7 @@ private slots:
         typeFromFirstEntry({local("0.4"), local("0.5"), local("0.1"), QStringLiteral("103")});
         pressAlt(Qt::Key_C);
         QCOMPARE(rowText(QStringLiteral("Steiger (1980) z"), 1), local(QStringLiteral("\u22120.8887")));
-        QVERIFY(child<QPlainTextEdit>("reportText")->toPlainText().contains(local(QStringLiteral("z = \u22120.89, p = .374"))));
+        QVERIFY(reportShown().contains(local(QStringLiteral("z = \u22120.89, p = .374"))));
         QVERIFY(child<QPlainTextEdit>("rCallText")->toPlainText().startsWith(QStringLiteral("rjk <- 0.4; rjh <- 0.5;")));
         QVERIFY(m_log.front().contains(local(QStringLiteral("r(j,k) = 0.4 vs"))));
     }

@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for program in corrcompare corrcompare-cli; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program not installed"
 done
-desktop="$prefix/share/applications/corrcompare.desktop"
+desktop="$prefix/share/applications/io.github.corrcompare.corrcompare.desktop"
 [[ -f "$desktop" ]] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=corrcompare' "$desktop" || fail "the desktop entry does not start corrcompare"
@@ -24,15 +24,19 @@ grep -qx 'Icon=corrcompare' "$desktop" || fail "the desktop entry names another 
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/corrcompare.svg" ]] || fail "no icon"
 
 # Software centres: validate-tree checks the metadata and that the desktop
-# entry it launches is installed beside it.  The one tag let through: the id
-# is the desktop entry's name, corrcompare, not a reverse domain name, as the
-# project has no domain of its own; the day it has one, both are renamed.
-metainfo="$prefix/share/metainfo/corrcompare.metainfo.xml"
+# entry it launches is installed beside it, with no tag let through: the id
+# is a reverse domain name, the desktop entry is named after it, and the id
+# of the first release is still provided.
+metainfo="$prefix/share/metainfo/io.github.corrcompare.corrcompare.metainfo.xml"
 [[ -f "$metainfo" ]] || fail "no AppStream metadata"
-grep -q '<launchable type="desktop-id">corrcompare.desktop</launchable>' "$metainfo" ||
-  fail "the AppStream metadata does not launch corrcompare.desktop"
-appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$prefix" ||
-  fail "the AppStream metadata is not valid"
+grep -q '<launchable type="desktop-id">io.github.corrcompare.corrcompare.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream metadata does not launch io.github.corrcompare.corrcompare.desktop"
+grep -q '<id>corrcompare.desktop</id>' "$metainfo" ||
+  fail "the AppStream metadata does not provide the old id corrcompare.desktop"
+[[ ! -e "$prefix/share/applications/corrcompare.desktop" ]] || fail "the old desktop entry is installed too"
+validation=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || {
+  echo "$validation" >&2; fail "the AppStream metadata is not valid"; }
+! grep -qE '^[EW]: ' <<<"$validation" || { echo "$validation" >&2; fail "appstreamcli warns"; }
 
 for path in share/man/man1/corrcompare.1.gz share/man/man1/corrcompare-cli.1.gz \
             share/doc/corrcompare/copyright share/doc/corrcompare/changelog.gz; do

@@ -87,7 +87,7 @@ xdotool key alt+p
 # Reading the clipboard lets the window handle X events meanwhile: keys sent
 # at once could reach it before the pasted table replaces the old one.
 sleep 2
-xdotool key alt+b End Up Up Up Up Up   # "p Holm"
+xdotool key alt+b End Up Up Up Up Up Up   # "p Holm", past Significance and Message
 xdotool key Tab Tab                    # to the table
 # Copy until the clipboard holds the new table: the results' own header
 # (the pasted text has the same first columns) and its seven rows.

@@ -30,6 +30,7 @@
 #include "power/sample_size.h"
 #include "power_window.h"
 #include "ui_power_window.h"
+#include "unbroken_numbers.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ class OneVoiceTest : public QObject {
 
     void readDependentWindow() {
         QStringList log;
-        DependentWindow window([&log](const QString& line) { log << line; });
+        DependentWindow window([&log](const QString& line) { log << withoutJoiners(line); });
         window.show();
         window.findChild<QLineEdit*>(QStringLiteral("rjkEdit"))->setText(local(QStringLiteral("0.4")));
         window.findChild<QLineEdit*>(QStringLiteral("rjhEdit"))->setText(local(QStringLiteral("0.5")));

@@ -33,9 +33,9 @@ grep -v 'running with root privileges' <<<"$lintian_output" || true
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/corrcompare ./usr/bin/corrcompare-cli \
-            ./usr/share/applications/corrcompare.desktop \
+            ./usr/share/applications/io.github.corrcompare.corrcompare.desktop \
             ./usr/share/icons/hicolor/scalable/apps/corrcompare.svg \
-            ./usr/share/metainfo/corrcompare.metainfo.xml \
+            ./usr/share/metainfo/io.github.corrcompare.corrcompare.metainfo.xml \
             ./usr/share/doc/corrcompare/copyright ./usr/share/doc/corrcompare/changelog.gz \
             ./usr/share/man/man1/corrcompare.1.gz ./usr/share/man/man1/corrcompare-cli.1.gz; do
   grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
@@ -63,7 +63,7 @@ expat=$(awk 'on && /^$/ { exit } on; blank && /^License: Expat$/ { on = 1 } { bl
 zcat "$doc/changelog.gz" >"$work/changelog"
 [[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" == "$version" ]] ||
   fail "the newest changelog entry is not $version"
-grep -m1 '<release ' "$root/usr/share/metainfo/corrcompare.metainfo.xml" | grep -q "version=\"$version\"" ||
+grep -m1 '<release ' "$root/usr/share/metainfo/io.github.corrcompare.corrcompare.metainfo.xml" | grep -q "version=\"$version\"" ||
   fail "the newest AppStream release is not $version"
 for page in corrcompare corrcompare-cli; do
   zcat "$man1/$page.1.gz" | grep -q "^\.TH .*\"$page $version\"" || fail "$page.1 does not name version $version"
