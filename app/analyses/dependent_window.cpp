@@ -9,6 +9,7 @@
 #include <QTableWidgetItem>
 
 #include "spoken_label.h"
+#include "fit_to_screen.h"
 #include "unbroken_numbers.h"
 #include "compare/number_text.h"
 #include "dependent/compare_design.h"
@@ -54,6 +55,9 @@ QTableWidgetItem* cell(const QString& text, bool number) {
 DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
     : QDialog(parent), m_ui(new Ui::DependentWindow), m_appendLogLine(std::move(appendLogLine)) {
     m_ui->setupUi(this);
+    // Content scrolls above the copy and close buttons on a small screen.
+    scrollAboveButtons(this, m_ui->copyLayout);
+    keepOnScreen(this);
     // The lower triangle in reading order: row k, row h, row m.
     m_entries = {{m_ui->rjkEdit, 0, 1, "r_jk"}, {m_ui->rjhEdit, 0, 2, "r_jh"}, {m_ui->rkhEdit, 1, 2, "r_kh"},
                  {m_ui->rjmEdit, 0, 3, "r_jm"}, {m_ui->rkmEdit, 1, 3, "r_km"}, {m_ui->rhmEdit, 2, 3, "r_hm"}};

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "unbroken_numbers.h"
+#include "fit_to_screen.h"
 #include "user_locale/decimal_separator.h"
 #include "inference/input_check.h"
 #include "inference/number_text.h"
@@ -71,6 +72,8 @@ QString powerStatement(const cc::est::IndependentEstimates& e, char sep) {
 EstimatesWindow::EstimatesWindow(LastCompute& source, QWidget* parent)
     : QDialog(parent), m_ui(new Ui::EstimatesWindow), m_source(source) {
     m_ui->setupUi(this);
+    scrollAboveButtons(this, m_ui->ButtonLayout);  // the buttons stay in sight on a small screen
+    keepOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     m_ui->RCallText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

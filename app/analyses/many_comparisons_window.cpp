@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "spoken_label.h"
+#include "fit_to_screen.h"
 #include "message_boxes.h"
 #include "user_locale/decimal_separator.h"
 #include "comparison_table_model.h"
@@ -87,6 +88,8 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleWindow), true);
     Q_UNUSED(accessibleAsWindow);
     m_ui->setupUi(this);
+    scrollAboveButtons(this, m_ui->ButtonLayout);  // the buttons stay in sight on a small screen
+    keepOnScreen(this);
     setObjectName(QStringLiteral("ManyComparisonsWindow"));
     for (const AdjustMethod method : kCorrections)
         m_ui->CorrectionCombo->addItem(text(std::string(cc::multi::adjustMethodName(method))));

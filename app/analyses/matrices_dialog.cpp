@@ -4,12 +4,15 @@
 #include <QFontDatabase>
 #include <QPushButton>
 
+#include "fit_to_screen.h"
 #include "multiple/text_encoding.h"
 #include "stats/exceptions.h"
 #include "ui_matrices_dialog.h"
 
 MatricesDialog::MatricesDialog(QWidget* parent) : QDialog(parent), m_ui(new Ui::MatricesDialog) {
     m_ui->setupUi(this);
+    scrollAboveButtons(this, m_ui->ButtonBox);  // OK and Cancel stay in sight on a small screen
+    keepOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_ui->FirstMatrixEdit->setFont(fixed);

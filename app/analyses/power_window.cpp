@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "spoken_label.h"
+#include "fit_to_screen.h"
 #include "unbroken_numbers.h"
 #include "user_locale/decimal_separator.h"
 #include "inference/number_text.h"
@@ -45,6 +46,8 @@ PowerWindow::PowerWindow(LastCompute* source, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::PowerWindow>()), m_source(source),
       m_separator(systemDecimalSeparator()) {
     m_ui->setupUi(this);
+    scrollAboveButtons(this, m_ui->buttonBox);  // the buttons stay in sight on a small screen
+    keepOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     m_ui->sourceLabel->setText(tr("No Compute has run yet: the assumptions below are examples to change."));

@@ -1,0 +1,126 @@
+#include "fit_to_screen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The layout that holds item, searched from root down.
+QLayout* parentLayoutOf(QLayout* root, QLayoutItem* item) {
+    for (int index = 0; index < root->count(); ++index) {
+        QLayoutItem* child = root->itemAt(index);
+        if (child == item) return root;
+        if (QLayout* nested = child->layout())
+            if (QLayout* found = parentLayoutOf(nested, item)) return found;
+    }
+    return nullptr;
+}
+
+// Before the window manager has framed the window, its title bar and
+// borders are estimated from the font: openbox's and most others' title bar
+// is about two lines high.
+QMargins frameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame != client)
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    const int line = window->fontMetrics().height();
+    return {line / 4, 2 * line, line / 4, line / 4};
+}
+
+// Clamps the window's size and then its place to the available area.
+void clampToScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameMargins(window);
+    const QSize room = available.marginsRemoved(frame).size();
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (size != window->size()) window->resize(size);
+    const QRect outer = QRect(window->pos(), size).marginsAdded(frame);
+    const int left = std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
+    const int top = std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
+    if (left != outer.left() || top != outer.top()) window->move(left, top);  // move() places the frame
+}
+
+// Clamps on every show, before the window appears, and once more when the
+// window manager has framed it and the frame's real size is known.
+class ScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            clampToScreen(window);
+            constexpr int kFramedAfterMs = 150;
+            QTimer::singleShot(kFramedAfterMs, window, [guarded = QPointer<QWidget>(window)] {
+                if (guarded && guarded->isVisible()) clampToScreen(guarded);
+            });
+        }
+        return false;
+    }
+};
+
+// The window's Tab order, as its definition set it.
+QList<QWidget*> tabOrder(QWidget* window) {
+    QList<QWidget*> order;
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) order.append(next);
+    return order;
+}
+
+}  // namespace
+
+void scrollAboveButtons(QWidget* window, QLayout* buttonRow) {
+    // Moving the widgets into the scroll area would reorder the Tab chain.
+    const QList<QWidget*> order = tabOrder(window);
+    QLayout* content = window->layout();
+    if (QLayout* holder = parentLayoutOf(content, buttonRow)) holder->removeItem(buttonRow);
+    buttonRow->setParent(nullptr);
+    const QMargins margins = content->contentsMargins();
+    content->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+
+    auto* inner = new QWidget;
+    inner->setLayout(content);  // takes the layout, and its widgets, from the window
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ContentScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, not to the area
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttonRow);
+    for (qsizetype index = 1; index < order.size(); ++index) QWidget::setTabOrder(order[index - 1], order[index]);
+    if (!order.isEmpty() && !window->focusWidget()) order.front()->setFocus();  // the first control, as before
+    // Opens as large as its content asks, as it did without the scroll
+    // area; keepOnScreen then takes it down to the screen.
+    const QSize wanted(inner->sizeHint().width() + margins.left() + margins.right() +
+                           scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                       inner->sizeHint().height() + outer->spacing() + buttonRow->sizeHint().height() + margins.bottom());
+    window->resize(window->size().expandedTo(wanted));
+}
+
+void scrollAboveButtons(QWidget* window, QWidget* buttonRow) {
+    window->layout()->removeWidget(buttonRow);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(buttonRow);
+    scrollAboveButtons(window, row);
+}
+
+void keepOnScreen(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }
