@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "spoken_label.h"
@@ -34,6 +35,8 @@
 #include "ui_many_comparisons_window.h"
 
 namespace {
+
+constexpr int kMessageColumn = static_cast<int>(cc::multi::ResultColumn::Error);
 
 using cc::multi::AdjustMethod;
 using cc::multi::ResultColumn;
@@ -99,6 +102,9 @@ ManyComparisonsWindow::ManyComparisonsWindow(QWidget* parent)
     m_sorted.setSortRole(ComparisonTableModel::SortRole);
     m_ui->ResultsView->setModel(&m_sorted);
     m_ui->ResultsView->sortByColumn(kInputOrder, Qt::AscendingOrder);
+    // The message, the last column of the data, comes last on the screen
+    // and takes the room the columns of figures leave.
+    m_ui->ResultsView->horizontalHeader()->moveSection(ComparisonTableModel::SignificanceColumn, kMessageColumn);
     m_ui->ResultsView->horizontalHeader()->setStretchLastSection(true);
     m_ui->ResultsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->ResultsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -211,7 +217,7 @@ void ManyComparisonsWindow::showRows(std::vector<cc::multi::ComparisonInput> row
 void ManyComparisonsWindow::showTable(const QString& source) {
     m_model->setDecimalSeparator(systemDecimalSeparator());
     m_source = source;
-    m_ui->ResultsView->resizeColumnsToContents();
+    for (int column = 0; column < m_model->columnCount(); ++column) fitColumn(column);
     showSummary();
 }
 
@@ -286,9 +292,28 @@ void ManyComparisonsWindow::showLoadedTable(int finished) {
 void ManyComparisonsWindow::resizeColumnsFrom(int column) {
     if (column >= m_model->columnCount()) return;
     QTimer::singleShot(0, this, [this, column] {
-        m_ui->ResultsView->resizeColumnToContents(column);
+        fitColumn(column);
         resizeColumnsFrom(column + 1);
     });
+}
+
+// A column as wide as its figures, its title shortened where it is longer
+// (the whole title is the header's tooltip); the message as wide as its
+// longest text or the rest of the table's width.
+void ManyComparisonsWindow::fitColumn(int column) {
+    QTableView* view = m_ui->ResultsView;
+    QHeaderView* header = view->horizontalHeader();
+    // QTableView hides the item view's public measure of a column's cells.
+    const int cells = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+    if (column != kMessageColumn) {
+        view->setColumnWidth(column, cells > 0 ? std::max(cells, header->minimumSectionSize())
+                                               : header->sectionSizeHint(column));
+        return;
+    }
+    int others = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (c != kMessageColumn && !header->isSectionHidden(c)) others += header->sectionSize(c);
+    view->setColumnWidth(column, std::max({cells, header->sectionSizeHint(column), view->viewport()->width() - others}));
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {

@@ -71,6 +71,7 @@ private:
     void finishLoading();
     void showLoadedTable(int finished);
     void resizeColumnsFrom(int column);
+    void fitColumn(int column);
     void showTable(const QString& source);
     std::vector<std::size_t> rowsInShownOrder(bool selectedOnly) const;
     QString askOpenFileNameWithDialog();

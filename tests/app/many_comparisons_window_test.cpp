@@ -193,6 +193,24 @@ private slots:
                  qPrintable(summary));
     }
 
+    // At the window's designed width (1040 pixels; the offscreen screen is
+    // narrower) the columns are as wide as their figures and the message,
+    // the last data column, is whole and takes the rest.
+    void messageColumnWhole() {
+        m_window->resize(1040, m_window->height());
+        pasteWithKeys(QStringLiteral("label\tr1\tn1\tr2\tn2\n"
+                                     "women\u2013men\t0,5\t50\t0,3\t60\n"
+                                     "too small\t0,5\t2\t0,3\t60\n"));
+        QTRY_COMPARE(model().rowCount(), 2);
+        QTest::qWait(50);  // the widths, set column by column
+        const int message = static_cast<int>(ResultColumn::Error);
+        QVERIFY2(!shown(1, ResultColumn::Error).isEmpty(), "no message");
+        const int needed = m_view->fontMetrics().horizontalAdvance(shown(1, ResultColumn::Error));
+        QVERIFY2(m_view->columnWidth(message) > needed,
+                 qPrintable(QStringLiteral("%1 px for a message of %2 px").arg(m_view->columnWidth(message)).arg(needed)));
+        QVERIFY(m_view->columnViewportPosition(message) + m_view->columnWidth(message) <= m_view->viewport()->width());
+    }
+
     // Which rows are significant after the correction, at 1 − level.
     void correctionAndLevel_data() {
         QTest::addColumn<int>("correction");  // the CorrectionCombo row
