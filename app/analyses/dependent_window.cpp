@@ -50,6 +50,13 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     return item;
 }
 
+// The results table's column titles under the settings.
+QStringList columnTitles(const cc::dep::TestSettings& settings, char sep) {
+    return {DependentWindow::tr("Test"), DependentWindow::tr("Statistic"), DependentWindow::tr("df"),
+            DependentWindow::tr("p (%1)").arg(qs(std::string(cc::inf::tailLabel(settings.alternative)))),
+            DependentWindow::tr("%1 CI").arg(qs(cc::inf::levelText(settings.level, sep)))};
+}
+
 }  // namespace
 
 DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
@@ -67,12 +74,24 @@ DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
     m_ui->resultsTable->verticalHeader()->hide();
     m_ui->resultsTable->horizontalHeader()->setSectionResizeMode(TestColumn, QHeaderView::ResizeToContents);
     m_ui->resultsTable->horizontalHeader()->setStretchLastSection(true);
+    // Rows as high as their text and the style's margins, whatever the
+    // resolution; titles from the start, not the column numbers.
+    m_ui->resultsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->resultsTable->setHorizontalHeaderLabels(columnTitles(settings(), systemDecimalSeparator()));
     m_ui->rCallText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->messageLabel->setStyleSheet(QStringLiteral("color: #b00020;"));
     m_ui->messageLabel->hide();
 
     connect(m_ui->overlapRadio, &QRadioButton::toggled, this, [this] { designChanged(); });
     connect(m_ui->namesEdit, &QLineEdit::textChanged, this, [this] { namesChanged(); });
+    // Before a Compute the titles follow the settings; after it they stay
+    // those of the figures shown.
+    const auto retitle = [this] {
+        if (m_ui->resultsTable->rowCount() == 0)
+            m_ui->resultsTable->setHorizontalHeaderLabels(columnTitles(settings(), systemDecimalSeparator()));
+    };
+    connect(m_ui->levelSpin, &QDoubleSpinBox::valueChanged, this, retitle);
+    connect(m_ui->directionCombo, &QComboBox::currentIndexChanged, this, retitle);
     connect(m_ui->computeButton, &QPushButton::clicked, this, &DependentWindow::compute);
     connect(m_ui->copyReportButton, &QPushButton::clicked, this, &DependentWindow::copyReport);
     connect(m_ui->copyRCallButton, &QPushButton::clicked, this, &DependentWindow::copyRCall);
@@ -86,6 +105,10 @@ DependentWindow::DependentWindow(LogSink appendLogLine, QWidget* parent)
 }
 
 DependentWindow::~DependentWindow() { delete m_ui; }
+
+cc::dep::TestSettings DependentWindow::settings() const {
+    return {m_ui->levelSpin->value() / kPercent, kDirections[std::max(0, m_ui->directionCombo->currentIndex())]};
+}
 
 Design DependentWindow::design() const {
     return m_ui->overlapRadio->isChecked() ? Design::Overlapping : Design::NonOverlapping;
@@ -203,8 +226,7 @@ void DependentWindow::compute() {
         return fail(qs(cc::inf::notANumberMessage("n", m_ui->nEdit->text().toStdString())), m_ui->nEdit);
     }
 
-    const cc::dep::TestSettings settings{m_ui->levelSpin->value() / kPercent,
-                                         kDirections[std::max(0, m_ui->directionCombo->currentIndex())]};
+    const cc::dep::TestSettings settings = this->settings();
     cc::dep::DesignInputs inputs;
     inputs.design = design();
     inputs.names = names;
@@ -235,16 +257,16 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     QTableWidget* table = m_ui->resultsTable;
     table->clearContents();
     table->clearSpans();
-    table->setHorizontalHeaderLabels({tr("Test"), tr("Statistic"), tr("df"),
-                                      tr("p (%1)").arg(qs(std::string(cc::inf::tailLabel(settings.alternative)))),
-                                      tr("%1 CI").arg(qs(cc::inf::levelText(settings.level, sep)))});
+    table->setHorizontalHeaderLabels(columnTitles(settings, sep));
     table->setRowCount(static_cast<int>(results.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const cc::inf::TestResult& result = results[static_cast<std::size_t>(row)];
         table->setItem(row, TestColumn, cell(qs(result.name), false));
         if (!result.ok()) {
             table->setSpan(row, StatisticColumn, 1, ColumnCount - StatisticColumn);
-            table->setItem(row, StatisticColumn, cell(tr("cannot be computed: %1").arg(qs(result.error)), false));
+            QTableWidgetItem* item = cell(tr("cannot be computed: %1").arg(qs(result.error)), false);
+            item->setToolTip(item->text());  // whole where the column cuts it
+            table->setItem(row, StatisticColumn, item);
             continue;
         }
         // The same texts as the log block's table (dependent/text_table).
@@ -268,9 +290,23 @@ void DependentWindow::showResults(const std::vector<cc::inf::TestResult>& result
     table->horizontalHeader()->setStretchLastSection(true);
 
     m_ui->reportText->setPlainText(keepNumbersWhole(report));
-    m_ui->rCallText->setPlainText(rCall);
     m_ui->copyReportButton->setEnabled(true);
-    m_ui->copyRCallButton->setEnabled(true);
+    // Where no test could take the input, its reasons are said once, whole,
+    // over the table, and there is no R call to offer for it.
+    QStringList reasons;
+    for (const cc::inf::TestResult& result : results)
+        if (!result.ok() && !reasons.contains(qs(result.error))) reasons << qs(result.error);
+    const bool noneComputed = std::none_of(results.begin(), results.end(), [](const auto& r) { return r.ok(); });
+    if (noneComputed && !results.empty()) {
+        table->setRowCount(0);
+        setSpokenText(m_ui->messageLabel, tr("No test can be computed: %1.").arg(reasons.join(QStringLiteral("; "))));
+        m_ui->messageLabel->show();
+        m_ui->rCallText->clear();
+        m_ui->copyRCallButton->setEnabled(false);
+    } else {
+        m_ui->rCallText->setPlainText(rCall);
+        m_ui->copyRCallButton->setEnabled(true);
+    }
 
     if (m_appendLogLine) {
         // Its numbers kept whole where the log wraps its long lines; the log

@@ -40,6 +40,7 @@ public:
     ~DependentWindow() override;
 
     cc::dep::Design design() const;
+    cc::dep::TestSettings settings() const;  // level and direction as chosen
 
 public slots:
     void compute();

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -245,6 +246,46 @@ private slots:
                  QStringLiteral("cannot be computed: n must be greater than 3 (it is 3)"));
         QCOMPARE(rowText(QStringLiteral("Olkin (1967) z"), 1), QStringLiteral("\u22120.1886"));
         QVERIFY(reportShown().startsWith(QStringLiteral("No report:")));
+    }
+
+    // Before the first Compute the table is titled as after it.
+    void titlesBeforeTheFirstCompute() {
+        QStringList before;
+        for (int column = 0; column < table()->columnCount(); ++column)
+            before << table()->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(before.first(), QStringLiteral("Test"));
+        typeFromFirstEntry({".3", ".4", ".5", "100"});
+        pressAlt(Qt::Key_C);
+        QVERIFY(table()->rowCount() > 0);
+        for (int column = 0; column < table()->columnCount(); ++column)
+            QCOMPARE(table()->model()->headerData(column, Qt::Horizontal).toString(), before[column]);
+    }
+
+    // Rows as high as their text and the style's margins, at any resolution
+    // (CMake runs this once more at 144 dpi).
+    void rowsAsHighAsTheirText() {
+        typeFromFirstEntry({".3", ".4", ".5", "100"});
+        pressAlt(Qt::Key_C);
+        QVERIFY(table()->rowCount() > 0);
+        const int text = table()->fontMetrics().height();
+        const int margins = 2 * table()->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, table()) + 2;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            QVERIFY2(table()->rowHeight(row) <= text + margins,
+                     qPrintable(QStringLiteral("row %1: %2 px for text of %3 px").arg(row).arg(table()->rowHeight(row)).arg(text)));
+    }
+
+    // n = 2, which no test takes: the reason once and whole over the table,
+    // and no R call offered for an input refused.
+    void sampleNoTestTakes() {
+        typeFromFirstEntry({".3", ".4", ".5", "2"});
+        pressAlt(Qt::Key_C);
+        auto* message = child<QLabel>("messageLabel");
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().contains(QStringLiteral("(it is 2)")), qPrintable(message->text()));
+        QVERIFY(message->wordWrap());
+        QCOMPARE(table()->rowCount(), 0);
+        QCOMPARE(child<QPlainTextEdit>("rCallText")->toPlainText(), QString());
+        QVERIFY(!child<QPushButton>("copyRCallButton")->isEnabled());
     }
 
     // Under a comma locale (the comma-locale run of this test): entries read
