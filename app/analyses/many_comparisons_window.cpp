@@ -313,7 +313,8 @@ void ManyComparisonsWindow::fitColumn(int column) {
     int others = 0;
     for (int c = 0; c < m_model->columnCount(); ++c)
         if (c != kMessageColumn && !header->isSectionHidden(c)) others += header->sectionSize(c);
-    view->setColumnWidth(column, std::max({cells, header->sectionSizeHint(column), view->viewport()->width() - others}));
+    view->setColumnWidth(column,
+                         std::max({cells, header->sectionSizeHint(column), view->viewport()->width() - others}));
 }
 
 void ManyComparisonsWindow::pasteFromClipboard() {

@@ -48,8 +48,10 @@ void clampToScreen(QWidget* window) {
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (size != window->size()) window->resize(size);
     const QRect outer = QRect(window->pos(), size).marginsAdded(frame);
-    const int left = std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
-    const int top = std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
+    const int left =
+        std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
+    const int top =
+        std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
     if (left != outer.left() || top != outer.top()) window->move(left, top);  // move() places the frame
 }
 
@@ -111,7 +113,8 @@ void scrollAboveButtons(QWidget* window, QLayout* buttonRow) {
     // area; keepOnScreen then takes it down to the screen.
     const QSize wanted(inner->sizeHint().width() + margins.left() + margins.right() +
                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                       inner->sizeHint().height() + outer->spacing() + buttonRow->sizeHint().height() + margins.bottom());
+                       inner->sizeHint().height() + outer->spacing() + buttonRow->sizeHint().height() +
+                           margins.bottom());
     window->resize(window->size().expandedTo(wanted));
 }
 
