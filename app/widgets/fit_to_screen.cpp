@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -109,12 +108,11 @@ void scrollAboveButtons(QWidget* window, QLayout* buttonRow) {
     outer->addLayout(buttonRow);
     for (qsizetype index = 1; index < order.size(); ++index) QWidget::setTabOrder(order[index - 1], order[index]);
     if (!order.isEmpty() && !window->focusWidget()) order.front()->setFocus();  // the first control, as before
-    // Opens as large as its content asks, as it did without the scroll
-    // area; keepOnScreen then takes it down to the screen.
-    const QSize wanted(inner->sizeHint().width() + margins.left() + margins.right() +
-                           scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                       inner->sizeHint().height() + outer->spacing() + buttonRow->sizeHint().height() +
-                           margins.bottom());
+    // Opens at its designed size or the least its content needs, as it did
+    // without the scroll area; keepOnScreen then takes it down to the screen.
+    const QSize least = inner->minimumSizeHint();
+    const QSize wanted(least.width() + margins.left() + margins.right(),
+                       least.height() + outer->spacing() + buttonRow->sizeHint().height() + margins.bottom());
     window->resize(window->size().expandedTo(wanted));
 }
 
