@@ -102,7 +102,12 @@ clipboard_has() {
 
 # Presses OK (Enter) in the box named $1.
 confirm_box() {
-  activate "$(window "$1")"
+  local box
+  box=$(window "$1")
+  activate "$box"
+  # A key sent before the box holds the focus goes elsewhere, and the box
+  # stays; on a busy machine the window manager may pass it a moment late.
+  wait_for_focus "$box"
   xdotool key Return
   gone "$1"
 }
