@@ -202,11 +202,12 @@ private slots:
                                      "women\u2013men\t0,5\t50\t0,3\t60\n"
                                      "too small\t0,5\t2\t0,3\t60\n"));
         QTRY_COMPARE(model().rowCount(), 2);
-        QTest::qWait(50);  // the widths, set column by column
         const int message = static_cast<int>(ResultColumn::Error);
         QVERIFY2(!shown(1, ResultColumn::Error).isEmpty(), "no message");
         const int needed = m_view->fontMetrics().horizontalAdvance(shown(1, ResultColumn::Error));
-        QVERIFY2(m_view->columnWidth(message) > needed,
+        // The widths are set column by column from the event loop, the
+        // message's last: waited for, as a slow (sanitizer) build takes longer.
+        QTRY_VERIFY2(m_view->columnWidth(message) > needed,
                  qPrintable(QStringLiteral("%1 px for a message of %2 px").arg(m_view->columnWidth(message)).arg(needed)));
         QVERIFY(m_view->columnViewportPosition(message) + m_view->columnWidth(message) <= m_view->viewport()->width());
     }
