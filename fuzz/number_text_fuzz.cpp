@@ -288,7 +288,7 @@ void checkDependent(double statistic, double p, double lower, double upper, doub
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const double value = bytes.number();
-    bytes.byte();  // once the decimals asked for; skipped so that the seed corpus keeps its layout
+    bytes.byte();  // unused: kept so that the inputs already in the corpus read their numbers from the same bytes
     const double second = bytes.number();
     const double third = bytes.number();
     for (const char separator : {'.', ','}) {
